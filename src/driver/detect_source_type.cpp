@@ -1,0 +1,34 @@
+#include "driver/detect_source_type.h"
+
+#include "text/report.h"
+
+static bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+SourceType source_type_by_extension(std::string_view extension) {
+  if (equals_ignoring_case(extension, "cwe")) return SRC_CWE;
+  if (equals_ignoring_case(extension, "htm")) return SRC_TIMES;
+  return SRC_UNKNOWN;
+}
+
+SourceType detect_source_type(std::string_view extension, std::string_view head) {
+  const SourceType by_name = source_type_by_extension(extension);
+  if (by_name != SRC_UNKNOWN) return by_name;
+  if (head.size() < SIGNATURE_BYTES) {
+    report("Read failed");
+    return SRC_UNKNOWN;
+  }
+  // Plain byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
+  if (head.substr(0, 9) == "USA Today") return SRC_USATODAY;
+  if (head.substr(2, 11) == "ACROSS&DOWN") return SRC_PUZ;
+  return SRC_UNKNOWN;
+}

@@ -1,0 +1,48 @@
+#include "driver/input_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+bool open_input(const char* path, InputFile& input) {
+  input.fd.reset(::open(path, O_RDONLY | O_CLOEXEC));
+  if (!input.fd.valid()) return false;
+  if (::fstat(input.fd.get(), &input.info) != 0 || S_ISDIR(input.info.st_mode)) {
+    input.fd.reset();
+    return false;
+  }
+  return true;
+}
+
+void read_input_up_to(InputFile& input, std::size_t wanted) {
+  while (!input.failed && !input.at_end && input.bytes.size() < wanted) {
+    const std::size_t have = input.bytes.size();
+    input.bytes.resize(wanted);
+    const ssize_t n = ::read(input.fd.get(), input.bytes.data() + have, wanted - have);
+    input.bytes.resize(have + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n == 0) {
+      input.at_end = true;
+    } else if (n < 0 && errno != EINTR) {
+      input.failed = true;
+    }
+  }
+}
+
+ReadResult read_input_whole(InputFile& input) {
+  // A regular file says its size: refuse a large one without reading it, and read the rest in
+  // one call. One byte more than the limit is asked for, so that a file that grew is caught too.
+  if (S_ISREG(input.info.st_mode) && static_cast<std::size_t>(input.info.st_size) > MAX_INPUT_BYTES) {
+    return ReadResult::TOO_LARGE;
+  }
+  std::size_t chunk = S_ISREG(input.info.st_mode) ? static_cast<std::size_t>(input.info.st_size) + 1 : 65536;
+  while (!input.failed && !input.at_end && input.bytes.size() <= MAX_INPUT_BYTES) {
+    std::size_t wanted = input.bytes.size() + chunk;
+    if (wanted > MAX_INPUT_BYTES + 1) wanted = MAX_INPUT_BYTES + 1;
+    read_input_up_to(input, wanted);
+    chunk = input.bytes.size();  // grow geometrically for pipes and devices
+  }
+  if (input.failed) return ReadResult::READ_ERROR;
+  if (input.bytes.size() > MAX_INPUT_BYTES) return ReadResult::TOO_LARGE;
+  return ReadResult::OK;
+}

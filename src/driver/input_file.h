@@ -1,0 +1,30 @@
+// Reading the puzzle file: one open, the first bytes for source detection, then the rest whole.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <string>
+
+#include "driver/unique_fd.h"
+
+inline constexpr std::size_t MAX_INPUT_BYTES = 16 * 1024 * 1024;  // larger inputs are refused
+
+struct InputFile {
+  UniqueFd fd;
+  struct stat info {};
+  std::string bytes;   // what has been read so far
+  bool failed = false;  // a read error (not end of file) happened
+  bool at_end = false;  // end of file was reached
+};
+
+// Opens `path` for reading. False when it cannot be opened or is a directory.
+bool open_input(const char* path, InputFile& input);
+
+// Reads until `input.bytes` holds at least `wanted` bytes, end of file, or a read error.
+void read_input_up_to(InputFile& input, std::size_t wanted);
+
+enum class ReadResult { OK, READ_ERROR, TOO_LARGE };
+
+// Reads the rest of the file: the whole of it must fit in MAX_INPUT_BYTES.
+ReadResult read_input_whole(InputFile& input);

@@ -1,0 +1,38 @@
+// Writing the database without ever destroying what was at the output path.
+//
+// A regular file (or an absent path) is replaced atomically: the database goes to a new temporary
+// file beside it, which is renamed over the output only after a complete, successful write and
+// close; on any failure the temporary file is removed and the output path is left as it was. A
+// symbolic link is followed and the file it leads to is replaced, never the link. Anything else
+// that can be written (a terminal, /dev/null, a pipe) is written directly.
+#pragma once
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "driver/unique_fd.h"
+
+struct OutputFile {
+  UniqueFd fd;
+  std::string target;     // the path that receives the database (links resolved)
+  std::string temp_path;  // the temporary file, while it exists
+  bool replacing = false;  // an existing file is being replaced
+  bool signals_blocked = false;
+  sigset_t saved_signals{};
+
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();  // removes a temporary file that was not committed
+};
+
+// Prepares to write `path`. `input_info` describes the input file, which is never written over.
+// False when the path is empty, a directory, the input itself, or cannot be created.
+bool open_output(const char* path, const struct stat& input_info, OutputFile& output);
+
+// Writes `bytes` and puts them in place. False on any failed write, flush, close or rename; the
+// output path then holds what it held before.
+bool commit_output(OutputFile& output, std::string_view bytes);

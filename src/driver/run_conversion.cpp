@@ -1,0 +1,119 @@
+#include "driver/run_conversion.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "driver/detect_source_type.h"
+#include "driver/input_file.h"
+#include "driver/output_file.h"
+#include "driver/text_input.h"
+#include "importers/import_puz.h"
+#include "text/report.h"
+
+namespace {
+
+constexpr const char* BANNER =
+    "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
+    "Converts a USA Today text export, a CWE grid file, a binary puzzle file or a London Times page.\n"
+    "Usage: kestrel filename [output-file-path]\n";
+
+enum class InputMode { TEXT, BINARY };
+
+using Importer = int (*)(std::string_view input, std::string& output, std::string_view base_name);
+
+struct ImporterEntry {
+  SourceType type;
+  InputMode mode;
+  Importer run;
+};
+
+int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
+
+// One row per source type that can be converted.
+constexpr ImporterEntry IMPORTERS[] = {
+    {SRC_PUZ, InputMode::BINARY, run_puz},
+};
+
+const ImporterEntry* find_importer(SourceType type) {
+  for (const ImporterEntry& entry : IMPORTERS) {
+    if (entry.type == type) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FileNameParts split_file_name(std::string_view file_name) {
+  const std::size_t slash = file_name.rfind('/');
+  std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  while (start < file_name.size() && file_name[start] == '.') ++start;  // a leading dot hides, it does not split
+  const std::size_t dot = file_name.find('.', start);
+  if (dot == std::string_view::npos) return {file_name, {}};
+  return {file_name.substr(0, dot), file_name.substr(dot + 1)};
+}
+
+int run_conversion(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(BANNER, stderr);
+    return 1;
+  }
+  if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(BANNER, stdout);
+    return 0;
+  }
+  try {
+    const char* input_path = argv[1];
+    const FileNameParts name = split_file_name(input_path);
+    const std::string output_path = argc > 2 ? std::string(argv[2]) : std::string(name.base) + ".pdb";
+
+    InputFile input;
+    SourceType type = source_type_by_extension(name.extension);
+    if (type == SRC_UNKNOWN) {
+      if (!open_input(input_path, input)) {
+        reportf("Couldn't open file %s", input_path);
+        return 1;
+      }
+      read_input_up_to(input, SIGNATURE_BYTES);
+      type = detect_source_type(name.extension, input.bytes);
+    }
+    const ImporterEntry* importer = find_importer(type);
+    if (importer == nullptr) {
+      reportf("Unrecognized file type %d.", static_cast<int>(type));
+      return 1;
+    }
+    if (!input.fd.valid() && !open_input(input_path, input)) {
+      reportf("Couldn't open file %s", input_path);
+      return 1;
+    }
+    switch (read_input_whole(input)) {
+      case ReadResult::OK:
+        break;
+      case ReadResult::READ_ERROR:
+        reportf("Couldn't read file %s", input_path);
+        return 1;
+      case ReadResult::TOO_LARGE:
+        reportf("File too large: %s", input_path);
+        return 1;
+    }
+    input.fd.reset();
+    if (importer->mode == InputMode::TEXT) text_mode_translate(input.bytes);
+
+    OutputFile output;
+    if (!open_output(output_path.c_str(), input.info, output)) {
+      reportf("Couldn't open file %s for write", output_path.c_str());
+      return 1;
+    }
+    std::string database;
+    database.reserve(input.bytes.size() + 4096);
+    if (importer->run(input.bytes, database, name.base) < 0) return 1;
+    if (!commit_output(output, database)) {
+      reportf("Couldn't write file %s", output_path.c_str());
+      return 1;
+    }
+    return 0;
+  } catch (const std::bad_alloc&) {
+    report("Out of memory");
+    return 1;
+  }
+}

@@ -1,0 +1,19 @@
+// One run of Kestrel: the command line, the choice of format, input and output, and the importer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A file name split at its first dot: the dot is the first '.' of the last path component that
+// does not stand at the very start of that component. With no such dot, `base` is the whole name
+// and `extension` is empty.
+struct FileNameParts {
+  std::string_view base;       // everything before the dot, directory part kept
+  std::string_view extension;  // everything after it, further dots included
+};
+
+FileNameParts split_file_name(std::string_view file_name);
+
+// The whole run for `kestrel filename [output-file-path]`. Returns the exit status: 0 after a
+// successful conversion, 1 after any failure, which has then been reported on standard error.
+int run_conversion(int argc, char** argv);

@@ -1,0 +1,157 @@
+#include "importers/import_puz.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "pdb/crossword_record.h"
+#include "pdb/grid_numbering.h"
+#include "pdb/pdb_writer.h"
+#include "text/report.h"
+
+namespace {
+
+// Facts of the file layout the importer relies on.
+constexpr std::size_t CHECKSUM_OFFSET = 14;   // header checksum, little-endian; its low byte was once the solution state
+constexpr std::size_t WIDTH_OFFSET = 44;
+constexpr std::size_t HEIGHT_OFFSET = 45;
+constexpr std::size_t SCRAMBLED_OFFSET = 50;  // little-endian word, not 0 when the solution is scrambled
+constexpr std::size_t GRID_OFFSET = 52;
+constexpr unsigned MAX_SIDE = 30;
+constexpr std::size_t DB_NAME_CHARS = 29;      // the database name takes less of the title than the title field
+constexpr std::size_t NOTES_AUTHOR_CHARS = 32;
+
+unsigned byte_at(std::string_view in, std::size_t i) {
+  return i < in.size() ? static_cast<unsigned char>(in[i]) : 0u;
+}
+
+unsigned le16_at(std::string_view in, std::size_t i) { return byte_at(in, i) | (byte_at(in, i + 1) << 8); }
+
+// The NUL-terminated string at `pos`; it ends at the end of the data when no NUL follows.
+std::string_view string_at(std::string_view in, std::size_t pos) {
+  if (pos >= in.size()) return {};
+  const std::size_t end = in.find('\0', pos);
+  return in.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+}
+
+// The checksum that the header keeps at CHECKSUM_OFFSET: over width, height, clue count and the
+// scrambled word (bytes 44 to 51).
+unsigned header_checksum(std::string_view in) {
+  unsigned c = 0;
+  for (std::size_t i = WIDTH_OFFSET; i < GRID_OFFSET; ++i) {
+    c = (c >> 1) | ((c & 1) << 15);
+    c = (c + byte_at(in, i)) & 0xFFFF;
+  }
+  return c;
+}
+
+// Files with a valid header checksum say whether they are scrambled in the word at byte 50. In
+// older files byte 14 is the solution state, 1 or 2 when the solution is present.
+bool is_scrambled(std::string_view in) {
+  if (le16_at(in, CHECKSUM_OFFSET) == header_checksum(in)) return le16_at(in, SCRAMBLED_OFFSET) != 0;
+  const unsigned state = byte_at(in, CHECKSUM_OFFSET);
+  return state != 1 && state != 2;
+}
+
+void put_entry(std::string& out, unsigned number, char direction, std::string_view clue) {
+  out += std::to_string(number);
+  out += direction;
+  out += ". ";
+  out += clue;
+  out += '\0';
+}
+
+}  // namespace
+
+std::size_t next_string(std::string_view data, std::size_t pos) {
+  if (pos >= data.size()) return data.size();
+  const std::size_t end = data.find('\0', pos);
+  return end == std::string_view::npos ? data.size() : end + 1;
+}
+
+int import_puz(std::string_view in, std::string& out) {
+  const unsigned width = byte_at(in, WIDTH_OFFSET);
+  const unsigned height = byte_at(in, HEIGHT_OFFSET);
+  if (width > MAX_SIDE || height > MAX_SIDE) {
+    report("This probably isn't a NYT file. Aborting");
+    return -1;
+  }
+  const std::size_t squares = std::size_t{width} * height;
+  if (in.size() < GRID_OFFSET + 2 * squares) {
+    report("File ends inside the grid. Aborting");
+    return -1;
+  }
+
+  // The strings behind the solution and player grids: title, author, a third one, then the clues.
+  const std::size_t title_pos = GRID_OFFSET + 2 * squares;
+  const std::string_view title = string_at(in, title_pos);
+  const std::size_t author_pos = next_string(in, title_pos);
+  const std::string_view author = string_at(in, author_pos);
+  const std::size_t first_clue = next_string(in, next_string(in, author_pos));
+
+  write_db_header(out, title.substr(0, DB_NAME_CHARS));
+  const bool scrambled = is_scrambled(in);
+  if (scrambled) report("Puzzle is scrambled, no solutions available.");
+
+  std::vector<unsigned char> numbers(squares, 0);
+  std::vector<unsigned char> solution(squares, 0);
+  for (std::size_t i = 0; i < squares; ++i) {
+    const unsigned b = byte_at(in, GRID_OFFSET + i);
+    if (b >= 'A' && b <= 'Z') {
+      solution[i] = scrambled ? ' ' : static_cast<unsigned char>(b);
+    } else {
+      numbers[i] = CELL_BLOCK;
+    }
+  }
+  if (number_grid(numbers, static_cast<int>(width), static_cast<int>(height)) > MAX_CLUE_NUMBERS) {
+    report("Too many clue numbers in the grid. Aborting");
+    return -1;
+  }
+
+  const std::string_view short_title = title.substr(0, TITLE_FIELD_SIZE - 1);
+  std::string notes(short_title);
+  notes += author.substr(0, NOTES_AUTHOR_CHARS);
+  put_record_head(out, short_title, notes);
+  put_be16(static_cast<int>(width), out);
+  put_be16(static_cast<int>(height), out);
+  out.append(reinterpret_cast<const char*>(numbers.data()), squares);
+  out.append(reinterpret_cast<const char*>(solution.data()), squares);
+  out.append(squares, ' ');
+
+  // The clue strings come by number, the across clue of a number before its down clue. Each pass
+  // walks them all and writes one entry per number: the clue, or a NUL where the number's square
+  // begins no word in that direction.
+  const int w = static_cast<int>(width);
+  const int h = static_cast<int>(height);
+  put_byte(MARK_ACROSS, out);
+  std::size_t cursor = first_clue;
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
+      if (n == 0 || n == CELL_BLOCK) continue;
+      if (starts_across(numbers, w, h, row, col)) {
+        put_entry(out, n, 'A', string_at(in, cursor));
+        cursor = next_string(in, cursor);
+      } else {
+        out += '\0';
+      }
+      if (starts_down(numbers, w, h, row, col)) cursor = next_string(in, cursor);
+    }
+  }
+  put_byte(MARK_DOWN, out);
+  cursor = first_clue;
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
+      if (n == 0 || n == CELL_BLOCK) continue;
+      if (starts_across(numbers, w, h, row, col)) cursor = next_string(in, cursor);
+      if (starts_down(numbers, w, h, row, col)) {
+        put_entry(out, n, 'D', string_at(in, cursor));
+        cursor = next_string(in, cursor);
+      } else {
+        out += '\0';
+      }
+    }
+  }
+  put_byte(MARK_END, out);
+  return 0;
+}

@@ -1,0 +1,14 @@
+// Binary puzzle files (the Across Lite layout, "ACROSS&DOWN" at byte 2; called NYT files in messages).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Appends the whole database for the puzzle file `in` to `out` and returns 0, or prints one message
+// on standard error and returns -1. `out` may hold a partial database after a failure.
+int import_puz(std::string_view in, std::string& out);
+
+// The start of the string after the one at `pos`: just past the first NUL at or after `pos`, or
+// the end of `data` when no NUL follows. Never beyond the end.
+std::size_t next_string(std::string_view data, std::size_t pos);

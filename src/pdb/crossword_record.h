@@ -1,0 +1,38 @@
+// The one record of every output database (CrosswordRecord), and the helpers that write its head.
+//
+// Layout from file offset 88, numbers big-endian:
+//   2 + 2   lead words 1 and 256
+//   32      title, NUL-terminated, zero-padded
+//   80      notes, NUL-terminated, zero-padded
+//   2 + 2   width W, height H
+//   W x H   NumberGrid: CELL_BLOCK, a clue number 1..254, or 0 for a square that starts no word
+//   W x H   SolutionGrid: the solution letter, or a space where there is none
+//   W x H   FillGrid: the solver's letters, written as spaces
+//   ...     ClueStream: MARK_ACROSS, across entries, MARK_DOWN, down entries, MARK_END
+// An entry is a clue text and a NUL, or a lone NUL for a number without a clue; the k-th entry
+// of a section belongs to clue number k.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+inline constexpr unsigned char CELL_BLOCK = 255;
+inline constexpr unsigned char MARK_ACROSS = 253;
+inline constexpr unsigned char MARK_DOWN = 254;
+inline constexpr unsigned char MARK_END = 255;
+
+inline constexpr int LEAD_WORD_1 = 1;
+inline constexpr int LEAD_WORD_2 = 256;
+inline constexpr std::size_t TITLE_FIELD_SIZE = 32;
+inline constexpr std::size_t NOTES_FIELD_SIZE = 80;
+inline constexpr std::size_t RECORD_HEAD_SIZE = 120;  // lead words to height
+
+// A NumberGrid byte is one of 1..254 for a numbered square, so a grid holds at most 254 numbers.
+inline constexpr int MAX_CLUE_NUMBERS = 254;
+
+// Appends the two lead words, the title field and the notes field (each text cut to fit).
+void put_record_head(std::string& out, std::string_view title, std::string_view notes);
+
+// Appends one byte.
+inline void put_byte(unsigned char byte, std::string& out) { out += static_cast<char>(byte); }

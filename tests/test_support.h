@@ -1,0 +1,34 @@
+// Helpers for tests that run the real kestrel program on files in a scratch directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs kestrel with `args` in the working directory `dir` ("" for the current one).
+RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir = "");
+
+// A fresh empty directory, removed with everything in it when the object goes away.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+bool file_exists(const std::string& path);
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+// Names in `dir`, "." and ".." left out, sorted.
+std::vector<std::string> list_dir(const std::string& dir);
