@@ -29,3 +29,186 @@ TEST(Cli, HelpPrintsBannerOnStandardOutput) {
 }
 
 }  // namespace
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "importers/import_puz.h"
+#include "puz_builder.h"
+
+namespace {
+
+const std::string PUZ = make_puz(three_by_three_puz());
+
+std::string converted(const std::string& puz) {
+  std::string out;
+  import_puz(puz, out);
+  return out;
+}
+
+TEST(Cli, ConvertsNextToTheInputByDefault) {
+  struct Case {
+    const char* input;  // created under the scratch directory
+    const char* arg;    // as typed, from the working directory
+    const char* cwd;    // working directory under the scratch directory
+    const char* output;
+  };
+  const Case cases[] = {
+      {"jan05.puz", "jan05.puz", "", "jan05.pdb"},
+      {"jan05.v2.puz", "jan05.v2.puz", "", "jan05.pdb"},
+      {".hidden.puz", ".hidden.puz", "", ".hidden.pdb"},
+      {"a.b/puzzle", "a.b/puzzle", "", "a.b/puzzle.pdb"},
+      {"dir/jan05.puz", "../dir/jan05.puz", "work", "dir/jan05.pdb"},
+      {"jan05.puz", "./jan05.puz", "", "jan05.pdb"},
+      {"jan05.", "jan05.", "", "jan05.pdb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    ScratchDir dir;
+    mkdir((dir / "a.b").c_str(), 0755);
+    mkdir((dir / "dir").c_str(), 0755);
+    mkdir((dir / "work").c_str(), 0755);
+    write_file(dir / c.input, PUZ);
+    const RunResult r = run_kestrel({c.arg}, dir / c.cwd);
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ(converted(PUZ), read_file(dir / c.output));
+  }
+}
+
+TEST(Cli, WritesTheNamedOutputAndIgnoresFurtherArguments) {
+  ScratchDir dir;
+  write_file(dir / "in.puz", PUZ);
+  const RunResult r = run_kestrel({"in.puz", "out.db", "extra", "more"}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(converted(PUZ), read_file(dir / "out.db"));
+  EXPECT_EQ((std::vector<std::string>{"in.puz", "out.db"}), list_dir(dir.path()));
+}
+
+// Each failure is one message and exit status 1, and leaves the output path as it was: absent
+// stays absent, an existing file keeps its bytes, and no temporary file is left behind.
+TEST(Cli, FailuresLeaveTheOutputAsItWas) {
+  struct Case {
+    const char* name;
+    std::string input_name;
+    std::string input;  // written unless empty
+    std::string output;  // argument; empty for the default output
+    std::string err;
+  };
+  PuzSpec wide = three_by_three_puz();
+  wide.width = 31;
+  const std::string big = PUZ + std::string(16 * 1024 * 1024 + 1 - PUZ.size(), 'x');
+  const Case cases[] = {
+      {"missing input", "gone.puz", "", "out.pdb", "Couldn't open file gone.puz\n"},
+      {"short file", "short.puz", std::string(19, 'U'), "out.pdb", "Read failed\nUnrecognized file type 0.\n"},
+      {"unknown content", "what.puz", std::string(100, 'w'), "out.pdb", "Unrecognized file type 0.\n"},
+      {"importer refusal", "wide.puz", make_puz(wide), "out.pdb", "This probably isn't a NYT file. Aborting\n"},
+      {"truncated", "cut.puz", PUZ.substr(0, 60), "out.pdb", "File ends inside the grid. Aborting\n"},
+      {"too large", "big.puz", big, "out.pdb", "File too large: big.puz\n"},
+      {"output in a missing directory", "in.puz", PUZ, "nodir/out.pdb",
+       "Couldn't open file nodir/out.pdb for write\n"},
+      {"output is the input", "in.puz", PUZ, "in.puz", "Couldn't open file in.puz for write\n"},
+  };
+  for (const Case& c : cases) {
+    for (bool existing : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (existing ? ", existing output" : ", no output"));
+      ScratchDir dir;
+      if (!c.input.empty()) write_file(dir / c.input_name, c.input);
+      const std::string output = c.output.empty() ? "out.pdb" : c.output;
+      const bool can_exist = output.find('/') == std::string::npos && output != c.input_name;
+      if (existing && can_exist) write_file(dir / output, "precious");
+      const std::vector<std::string> before = list_dir(dir.path());
+      const RunResult r = run_kestrel({c.input_name, output}, dir.path());
+      EXPECT_EQ(1, r.status);
+      EXPECT_EQ(c.err, r.err);
+      EXPECT_EQ(before, list_dir(dir.path()));
+      if (existing && can_exist) {
+        EXPECT_EQ("precious", read_file(dir / output));
+      }
+      if (!c.input.empty()) {
+        EXPECT_EQ(c.input, read_file(dir / c.input_name));
+      }
+    }
+  }
+}
+
+TEST(Cli, OutputThatCannotBeAFileIsRefusedBeforeConverting) {
+  ScratchDir dir;
+  write_file(dir / "in.puz", PUZ);
+  mkdir((dir / "sub").c_str(), 0755);
+  mkdir((dir / "indir.puz").c_str(), 0755);
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"in.puz", "sub"}, "Couldn't open file sub for write\n"},
+      {{"in.puz", ""}, "Couldn't open file  for write\n"},
+      {{"indir.puz", "x.pdb"}, "Couldn't open file indir.puz\n"},
+      {{"in.puz", "/dev/full"}, "Couldn't write file /dev/full\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const RunResult r = run_kestrel(c.args, dir.path());
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_EQ((std::vector<std::string>{"in.puz", "indir.puz", "sub"}), list_dir(dir.path()));
+  }
+}
+
+TEST(Cli, AcceptsAnInputOfExactly16MiB) {
+  ScratchDir dir;
+  const std::string exact = PUZ + std::string(16 * 1024 * 1024 - PUZ.size(), 'x');
+  write_file(dir / "big.puz", exact);
+  const RunResult r = run_kestrel({"big.puz"}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(converted(PUZ), read_file(dir / "big.pdb"));
+}
+
+TEST(Cli, ReplacesAnExistingFileKeepingItsMode) {
+  ScratchDir dir;
+  write_file(dir / "in.puz", PUZ);
+  write_file(dir / "in.pdb", "old database");
+  chmod((dir / "in.pdb").c_str(), 0640);
+  EXPECT_EQ(0, run_kestrel({"in.puz"}, dir.path()).status);
+  EXPECT_EQ(converted(PUZ), read_file(dir / "in.pdb"));
+  struct stat info {};
+  ASSERT_EQ(0, stat((dir / "in.pdb").c_str(), &info));
+  EXPECT_EQ(0640u, info.st_mode & 07777);
+  EXPECT_EQ((std::vector<std::string>{"in.pdb", "in.puz"}), list_dir(dir.path()));
+}
+
+TEST(Cli, FollowsASymbolicLinkAndKeepsIt) {
+  ScratchDir dir;
+  mkdir((dir / "real").c_str(), 0755);
+  write_file(dir / "in.puz", PUZ);
+  write_file(dir / "real/target.pdb", "old");
+  ASSERT_EQ(0, symlink("real/target.pdb", (dir / "link.pdb").c_str()));
+  EXPECT_EQ(0, run_kestrel({"in.puz", "link.pdb"}, dir.path()).status);
+  char buf[64] = {};
+  ASSERT_GT(readlink((dir / "link.pdb").c_str(), buf, sizeof buf - 1), 0);
+  EXPECT_STREQ("real/target.pdb", buf);
+  EXPECT_EQ(converted(PUZ), read_file(dir / "real/target.pdb"));
+  EXPECT_EQ((std::vector<std::string>{"target.pdb"}), list_dir(dir / "real"));
+
+  // A link that leads nowhere is not written through.
+  ASSERT_EQ(0, symlink("real/absent.pdb", (dir / "dangling.pdb").c_str()));
+  const RunResult r = run_kestrel({"in.puz", "dangling.pdb"}, dir.path());
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("Couldn't open file dangling.pdb for write\n", r.err);
+  EXPECT_FALSE(file_exists(dir / "real/absent.pdb"));
+}
+
+TEST(Cli, WritesDevicesDirectly) {
+  ScratchDir dir;
+  write_file(dir / "in.puz", PUZ);
+  // Standard output goes to a capture file: the database fills it.
+  RunResult r = run_kestrel({"in.puz", "/dev/stdout"}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(converted(PUZ), r.out);
+  r = run_kestrel({"in.puz", "/dev/null"}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "importers/import_puz.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pdb/crossword_record.h"
+#include "pdb/pdb_writer.h"
+#include "puz_builder.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result convert(const std::string& file) {
+  std::string out;
+  testing::internal::CaptureStderr();
+  const int status = import_puz(file, out);
+  return {status, out, testing::internal::GetCapturedStderr()};
+}
+
+std::string be16(int v) {
+  std::string s;
+  put_be16(v, s);
+  return s;
+}
+
+std::string field(const std::string& text, std::size_t size) { return text + std::string(size - text.size(), '\0'); }
+
+TEST(ImportPuz, ConvertsTheWholeRecord) {
+  const Result r = convert(make_puz(three_by_three_puz()));
+  ASSERT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+
+  std::string want;
+  write_db_header(want, "Tiny");
+  want += std::string("\x00\x01\x01\x00", 4);
+  want += field("Tiny", 32);
+  want += field("TinyAnn", 80);
+  want += be16(3) + be16(3);
+  want += std::string("\x01\xFF\x02\x03\x00\x00\x00\xFF\x00", 9);
+  want += std::string("C\0AOWLW\0E", 9);
+  want += std::string(9, ' ');
+  want += '\xFD';
+  want += std::string("\0\0", 2) + std::string("3A. Across three\0", 17);
+  want += '\xFE';
+  want += std::string("1D. Down one\0", 13) + std::string("2D. Down two\0", 13) + std::string("\0", 1);
+  want += '\xFF';
+  EXPECT_EQ(want, r.out);
+}
+
+TEST(ImportPuz, RefusesSidesOver30BeforeWriting) {
+  struct Case {
+    int width, height;
+    bool accepted;
+  };
+  const Case cases[] = {{30, 30, true}, {31, 1, false}, {1, 31, false}, {255, 0, false}, {0, 255, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    PuzSpec p{c.width, c.height, std::string(static_cast<std::size_t>(c.width) * c.height, '#'), {"T"}};
+    const Result r = convert(make_puz(p));
+    if (c.accepted) {
+      EXPECT_EQ(0, r.status);
+    } else {
+      EXPECT_EQ(-1, r.status);
+      EXPECT_EQ("This probably isn't a NYT file. Aborting\n", r.err);
+      EXPECT_EQ("", r.out);
+    }
+  }
+}
+
+TEST(ImportPuz, EmptyGridHasOnlyTheMarkers) {
+  for (auto [w, h] : {std::pair{0, 0}, {0, 7}, {7, 0}}) {
+    const Result r = convert(make_puz({w, h, "", {"T", "A", ""}}));
+    ASSERT_EQ(0, r.status);
+    EXPECT_EQ(be16(w) + be16(h) + "\xFD\xFE\xFF", r.out.substr(204));
+  }
+}
+
+TEST(ImportPuz, EveryCutShortFileIsRefusedOrConverted) {
+  const std::string whole = make_puz(three_by_three_puz());
+  for (std::size_t len = 0; len <= whole.size(); ++len) {
+    SCOPED_TRACE(len);
+    const Result r = convert(whole.substr(0, len));
+    if (len < 52 + 18) {
+      EXPECT_EQ(-1, r.status);
+      EXPECT_EQ("File ends inside the grid. Aborting\n", r.err);
+    } else {
+      // Cut strings read as empty: every entry is still written, from a number and a letter.
+      ASSERT_EQ(0, r.status);
+      EXPECT_EQ('\xFF', r.out.back());
+    }
+  }
+}
+
+TEST(ImportPuz, MissingCluesGiveBareLabels) {
+  PuzSpec p = three_by_three_puz();
+  p.strings.resize(4);  // only "Down one"
+  const Result r = convert(make_puz(p));
+  ASSERT_EQ(0, r.status);
+  const std::string stream = r.out.substr(208 + 27);
+  EXPECT_EQ(std::string("\xFD\0\0" "3A. \0" "\xFE" "1D. Down one\0" "2D. \0" "\0\xFF", 29), stream);
+}
+
+TEST(ImportPuz, LongStringsAreKeptWhole) {
+  PuzSpec p = three_by_three_puz();
+  const std::string long_clue(12000, 'x');  // reaches well past the first 10000 bytes of the file
+  p.strings[5] = long_clue;
+  const Result r = convert(make_puz(p));
+  ASSERT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos, r.out.find("3A. " + long_clue + '\0'));
+}
+
+TEST(ImportPuz, TitleAndAuthorFillTheirFields) {
+  PuzSpec p = three_by_three_puz();
+  const std::string title(40, 't');
+  p.strings[0] = title;
+  p.strings[1] = std::string(40, 'a');
+  const Result r = convert(make_puz(p));
+  ASSERT_EQ(0, r.status);
+  EXPECT_EQ(field(std::string(29, 't'), 32), r.out.substr(0, 32));
+  EXPECT_EQ(field(std::string(31, 't'), 32), r.out.substr(92, 32));
+  EXPECT_EQ(field(std::string(31, 't') + std::string(32, 'a'), 80), r.out.substr(124, 80));
+
+  p.strings[0] = "T";
+  p.strings[1] = "A";
+  EXPECT_EQ(field("TA", 80), convert(make_puz(p)).out.substr(124, 80));
+}
+
+TEST(ImportPuz, OnlyCapitalLettersAreLetterSquares) {
+  // A 1 x 7 row: every byte but the capitals is a block.
+  const Result r = convert(make_puz({7, 1, std::string("Ab1 \xC1Z@", 7), {"T", "A", "", "Z clue"}}));
+  ASSERT_EQ(0, r.status);
+  EXPECT_EQ(std::string("\x00\xFF\xFF\xFF\xFF\x00\xFF", 7), r.out.substr(208, 7));
+  EXPECT_EQ(std::string("A\0\0\0\0Z\0", 7), r.out.substr(215, 7));
+}
+
+std::string with_checksum(std::string file, unsigned scrambled_word) {
+  file[50] = static_cast<char>(scrambled_word & 0xFF);
+  file[51] = static_cast<char>(scrambled_word >> 8);
+  unsigned c = 0;
+  for (std::size_t i = 44; i < 52; ++i) {
+    c = (c >> 1) | ((c & 1) << 15);
+    c = (c + static_cast<unsigned char>(file[i])) & 0xFFFF;
+  }
+  file[14] = static_cast<char>(c & 0xFF);
+  file[15] = static_cast<char>(c >> 8);
+  return file;
+}
+
+TEST(ImportPuz, ScrambledPuzzlesLoseOnlyTheirLetters) {
+  const std::string plain = make_puz(three_by_three_puz());
+  const std::string plain_out = convert(plain).out;
+  struct Case {
+    const char* name;
+    std::string file;
+    bool scrambled;
+  };
+  const auto state = [&](unsigned char s) {
+    std::string f = plain;
+    f[14] = static_cast<char>(s);
+    return f;
+  };
+  const Case cases[] = {
+      {"state 1", state(1), false},
+      {"state 2", state(2), false},
+      {"state 0", state(0), true},
+      {"state 4", state(4), true},
+      {"checksummed, word 0", with_checksum(plain, 0), false},
+      {"checksummed, word 4", with_checksum(plain, 4), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = convert(c.file);
+    ASSERT_EQ(0, r.status);
+    if (!c.scrambled) {
+      EXPECT_EQ("", r.err);
+      EXPECT_EQ(plain_out.substr(217, 9), r.out.substr(217, 9));
+      continue;
+    }
+    EXPECT_EQ("Puzzle is scrambled, no solutions available.\n", r.err);
+    EXPECT_EQ(std::string(" \0     \0 ", 9), r.out.substr(217, 9));
+    // Everything else is as for the plain file.
+    EXPECT_EQ(plain_out.substr(0, 217), r.out.substr(0, 217));
+    EXPECT_EQ(plain_out.substr(226), r.out.substr(226));
+  }
+}
+
+TEST(ImportPuz, RefusesMoreThan254Numbers) {
+  // 30 x 30 with a row of blocks after every two letter rows needs 310 numbers.
+  std::string grid;
+  for (int r = 0; r < 30; ++r) grid += std::string(30, r % 3 == 2 ? '.' : 'A');
+  PuzSpec p{30, 30, grid, {"T"}, 0};
+  const Result r = convert(make_puz(p));
+  EXPECT_EQ(-1, r.status);
+  EXPECT_EQ("Puzzle is scrambled, no solutions available.\nToo many clue numbers in the grid. Aborting\n", r.err);
+}
+
+TEST(ImportPuz, PrintsNumbersAtTheirNaturalWidth) {
+  // One 27-square row with a block after every second square: across words numbered 1 to 9.
+  std::string row;
+  for (int i = 0; i < 9; ++i) row += "AA#";
+  std::vector<std::string> strings = {"T", "A", ""};
+  for (int i = 1; i <= 9; ++i) strings.push_back("c" + std::to_string(i));
+  const Result r = convert(make_puz({27, 1, row, strings}));
+  ASSERT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos, r.out.find(std::string("\xFD" "1A. c1\0" "2A. c2\0", 15)));
+  EXPECT_NE(std::string::npos, r.out.find(std::string("9A. c9\0\xFE", 8)));
+}
+
+}  // namespace
