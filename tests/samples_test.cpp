@@ -1,0 +1,66 @@
+// Real puzzle files published by others, kept outside the project; skipped where they are absent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+struct Sample {
+  const char* file;
+  int side;
+  bool scrambled;
+};
+
+// The clue entries of a converted record: labelled texts, counted per section.
+int count_clues(const std::string& stream) {
+  int clues = 0;
+  std::size_t i = 1;  // past MARK_ACROSS
+  while (i < stream.size() && static_cast<unsigned char>(stream[i]) != 0xFF) {
+    const std::size_t end = stream.find('\0', i);
+    if (static_cast<unsigned char>(stream[i]) == 0xFE) {
+      ++i;
+      continue;
+    }
+    if (end == std::string::npos) return -1;
+    if (end > i) ++clues;
+    i = end + 1;
+  }
+  return clues;
+}
+
+TEST(Samples, RealPuzzlesConvert) {
+  const std::string samples = SAMPLES;
+  if (!file_exists(samples + "/puz")) GTEST_SKIP() << "no sample files at " << samples;
+  const Sample cases[] = {
+      {"nyt_nov0596.puz", 15, false},
+      {"nyt_v1_4.puz", 21, false},
+      {"nyt_locked.puz", 15, true},
+  };
+  for (const Sample& s : cases) {
+    SCOPED_TRACE(s.file);
+    ScratchDir dir;
+    const std::string puz = read_file(samples + "/puz/" + s.file);
+    const RunResult r = run_kestrel({samples + "/puz/" + s.file, dir / "out.pdb"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(s.scrambled ? "Puzzle is scrambled, no solutions available.\n" : "", r.err);
+    const std::string db = read_file(dir / "out.pdb");
+    const std::size_t squares = static_cast<std::size_t>(s.side) * s.side;
+    ASSERT_GT(db.size(), 208 + 3 * squares);
+    EXPECT_EQ("DATaXWrd", db.substr(60, 8));
+    EXPECT_EQ(std::string({0, static_cast<char>(s.side), 0, static_cast<char>(s.side)}), db.substr(204, 4));
+    for (std::size_t i = 0; i < squares; ++i) {
+      const char letter = puz[52 + i];
+      const bool white = letter >= 'A' && letter <= 'Z';
+      EXPECT_EQ(white ? (s.scrambled ? ' ' : letter) : '\0', db[208 + squares + i]) << "square " << i;
+      EXPECT_EQ(white, db[208 + i] != '\xFF') << "square " << i;
+    }
+    // Every clue string of the file is placed once: the header counts them at byte 46.
+    const int clue_count = static_cast<unsigned char>(puz[46]) | static_cast<unsigned char>(puz[47]) << 8;
+    EXPECT_EQ(clue_count, count_clues(db.substr(208 + 3 * squares)));
+    EXPECT_EQ('\xFF', db.back());
+  }
+}
+
+}  // namespace
