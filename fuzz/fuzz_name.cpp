@@ -1,0 +1,33 @@
+// File-name splitting and source detection on arbitrary names and file heads. The input is the
+// file name, a NUL, then the first bytes of the file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "driver/detect_source_type.h"
+#include "driver/run_conversion.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view all(reinterpret_cast<const char*>(data), size);
+  const std::size_t nul = all.find('\0');
+  const std::string_view name = all.substr(0, nul);
+  const std::string_view head = nul == std::string_view::npos ? std::string_view() : all.substr(nul + 1);
+
+  const FileNameParts parts = split_file_name(name);
+  // The parts are pieces of the name: base, the dot, extension, or the whole name alone.
+  if (parts.base.data() != name.data()) std::abort();
+  if (parts.extension.empty()) {
+    if (parts.base.size() != name.size() && parts.base.size() + 1 != name.size()) std::abort();
+  } else if (parts.base.size() + 1 + parts.extension.size() != name.size() || name[parts.base.size()] != '.') {
+    std::abort();
+  }
+  // The split dot is the first one after the leading dots of the last component.
+  const std::string_view last = parts.base.substr(parts.base.rfind('/') + 1);
+  const std::size_t inner = last.find_first_not_of('.');
+  if (inner != std::string_view::npos && last.find('.', inner) != std::string_view::npos) std::abort();
+
+  const SourceType type = detect_source_type(parts.extension, head);
+  if (type < SRC_UNKNOWN || type > SRC_TIMES) std::abort();
+  return 0;
+}
