@@ -8,6 +8,7 @@
 #include "driver/input_file.h"
 #include "driver/output_file.h"
 #include "driver/text_input.h"
+#include "importers/import_cwe.h"
 #include "importers/import_puz.h"
 #include "text/report.h"
 
@@ -33,6 +34,8 @@ int run_puz(std::string_view input, std::string& output, std::string_view) { ret
 // One row per source type that can be converted.
 constexpr ImporterEntry IMPORTERS[] = {
     {SRC_PUZ, InputMode::BINARY, run_puz},
+    // The header and grid of a CWE file are binary; the importer reads its clue lines as text itself.
+    {SRC_CWE, InputMode::BINARY, import_cwe},
 };
 
 const ImporterEntry* find_importer(SourceType type) {

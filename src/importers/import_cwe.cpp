@@ -1,0 +1,152 @@
+#include "importers/import_cwe.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "driver/text_input.h"
+#include "pdb/crossword_record.h"
+#include "pdb/grid_numbering.h"
+#include "pdb/pdb_writer.h"
+#include "text/report.h"
+#include "text/text_clean.h"
+
+namespace {
+
+// Facts of the file layout the importer relies on.
+constexpr std::size_t HEADER_SIZE = 16;  // width, height, then 14 bytes that say nothing we need
+constexpr std::size_t WIDTH_OFFSET = 0;
+constexpr std::size_t HEIGHT_OFFSET = 1;
+constexpr unsigned MAX_SIDE = 50;
+constexpr std::string_view NOTES_SUFFIX = "   Imported from CWE format";
+constexpr std::string_view ACROSS_HEADING = "ACROSS";
+constexpr std::string_view DOWN_HEADING = "DOWN";
+
+// Clue numbers that jump far ahead (or back below zero and up again) make the importer write a
+// run of empty entries for each jump, up to 65534 bytes for a short line. Real clue lists come
+// nowhere near this limit; a file that would push the database past it is refused rather than
+// allowed to eat memory.
+constexpr std::size_t MAX_DATABASE_BYTES = 32 * 1024 * 1024;
+
+// Where the clue lines have got to: before the first heading, under "ACROSS", under "DOWN".
+enum class ClueState { PREAMBLE, ACROSS, DOWN };
+
+// White space as the C library's isspace sees it in the "C" locale.
+bool is_c_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Writes the clue stream for the clue lines in `text` (already text-mode translated), then
+// MARK_END. False, after a message, when the database would grow past MAX_DATABASE_BYTES.
+bool put_clue_stream(std::string_view text, std::string& out) {
+  ClueState state = ClueState::PREAMBLE;
+  int last = 0;  // the number of the last clue written in the current section
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t lf = text.find('\n', pos);
+    const std::size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
+    std::string_view line = text.substr(pos, next - pos);
+    pos = next;
+    // A clue line is a NUL-terminated text: a NUL ends it for every test below.
+    line = chop_line_end(line.substr(0, line.find('\0')));
+
+    if (line.starts_with(ACROSS_HEADING)) {
+      put_byte(MARK_ACROSS, out);
+      state = ClueState::ACROSS;
+      continue;
+    }
+    if (line.starts_with(DOWN_HEADING)) {
+      put_byte(MARK_DOWN, out);
+      state = ClueState::DOWN;
+      last = 0;
+      continue;
+    }
+    if (state == ClueState::PREAMBLE) continue;
+    const int number = leading_clue_number(line);
+    if (number == 0) continue;  // not a clue line: blank, "(continued)", a stray word
+
+    // One empty entry for each number between the last clue and this one. Numbers are signed, so
+    // a clue numbered at or below the last one gets none.
+    const std::size_t gaps = number > last + 1 ? static_cast<std::size_t>(number - last - 1) : 0;
+    if (out.size() + gaps + line.size() + 1 > MAX_DATABASE_BYTES) {
+      report("Clue list too long. Aborting");
+      return false;
+    }
+    out.append(gaps, '\0');
+    out.append(line);
+    out += '\0';
+    last = number;
+  }
+  put_byte(MARK_END, out);
+  return true;
+}
+
+}  // namespace
+
+std::int16_t leading_clue_number(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && is_c_space(line[i])) ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
+    negative = line[i] == '-';
+    ++i;
+  }
+  // Only the low 16 bits are kept, so the digits are gathered modulo 2^16 and cannot overflow.
+  unsigned value = 0;
+  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+    value = (value * 10u + static_cast<unsigned>(line[i] - '0')) & 0xFFFFu;
+  }
+  if (negative) value = (0u - value) & 0xFFFFu;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+int import_cwe(std::string_view in, std::string& out, std::string_view base_name) {
+  if (in.size() < HEADER_SIZE) {
+    report("File ends inside the grid. Aborting");
+    return -1;
+  }
+  const unsigned width = static_cast<unsigned char>(in[WIDTH_OFFSET]);
+  const unsigned height = static_cast<unsigned char>(in[HEIGHT_OFFSET]);
+  if (width > MAX_SIDE || height > MAX_SIDE) {
+    report("This probably isn't a CWE file. Aborting");
+    return -1;
+  }
+  const std::size_t squares = std::size_t{width} * height;
+  if (in.size() - HEADER_SIZE < squares) {
+    report("File ends inside the grid. Aborting");
+    return -1;
+  }
+
+  // The grid bytes are taken as stored: an upper-case letter is a letter square, anything else
+  // (lower case, digits, blanks, control and high bytes alike) a black square.
+  std::vector<unsigned char> numbers(squares, 0);
+  std::vector<unsigned char> solution(squares, 0);
+  for (std::size_t i = 0; i < squares; ++i) {
+    const auto b = static_cast<unsigned char>(in[HEADER_SIZE + i]);
+    if (b >= 'A' && b <= 'Z') {
+      solution[i] = b;
+    } else {
+      numbers[i] = CELL_BLOCK;
+    }
+  }
+  if (number_grid(numbers, static_cast<int>(width), static_cast<int>(height)) > MAX_CLUE_NUMBERS) {
+    report("Too many clue numbers in the grid. Aborting");
+    return -1;
+  }
+
+  // The file carries no title: the input's name stands in for one.
+  const std::string_view title = base_name.substr(0, base_name.find('\0'));
+  std::string notes(title);
+  notes += NOTES_SUFFIX;
+  write_db_header(out, title);
+  put_record_head(out, title, notes);
+  put_be16(static_cast<int>(width), out);
+  put_be16(static_cast<int>(height), out);
+  out.append(reinterpret_cast<const char*>(numbers.data()), squares);
+  out.append(reinterpret_cast<const char*>(solution.data()), squares);
+  out.append(squares, ' ');
+
+  // The clue part is text: read it the way a text file is read, CRs dropped and a Ctrl-Z ending it.
+  std::string clue_text(in.substr(HEADER_SIZE + squares));
+  text_mode_translate(clue_text);
+  return put_clue_stream(clue_text, out) ? 0 : -1;
+}

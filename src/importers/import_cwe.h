@@ -1,0 +1,18 @@
+// CWE grid files: a 16-byte binary header (width, height, then unused bytes), the solution grid
+// as one byte per square, then the clues as lines of text under "ACROSS" and "DOWN" headings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Appends the whole database for the CWE file `in` (its raw bytes) to `out` and returns 0, or
+// prints one message on standard error and returns -1. `base_name` is the input's file name up to
+// its extension, directory part included: it becomes the title and starts the notes. `out` may
+// hold a partial database after a failure.
+int import_cwe(std::string_view in, std::string& out, std::string_view base_name);
+
+// The clue number at the start of a clue line, read as a decimal integer the way the C library's
+// strtol reads one (leading white space, an optional sign, digits up to the first other byte; 0
+// when there are none) and kept as its low 16 bits, signed. Never overflows, whatever the digits.
+std::int16_t leading_clue_number(std::string_view line);
