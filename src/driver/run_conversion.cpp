@@ -9,6 +9,7 @@
 #include "driver/output_file.h"
 #include "driver/text_input.h"
 #include "importers/import_puz.h"
+#include "importers/import_usatoday.h"
 #include "text/report.h"
 
 namespace {
@@ -30,8 +31,13 @@ struct ImporterEntry {
 
 int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
 
+int run_usatoday(std::string_view input, std::string& output, std::string_view) {
+  return import_usatoday(input, output);
+}
+
 // One row per source type that can be converted.
 constexpr ImporterEntry IMPORTERS[] = {
+    {SRC_USATODAY, InputMode::TEXT, run_usatoday},
     {SRC_PUZ, InputMode::BINARY, run_puz},
 };
 
