@@ -10,6 +10,7 @@
 #include "driver/text_input.h"
 #include "importers/import_cwe.h"
 #include "importers/import_puz.h"
+#include "importers/import_usatoday.h"
 #include "text/report.h"
 
 namespace {
@@ -31,8 +32,13 @@ struct ImporterEntry {
 
 int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
 
+int run_usatoday(std::string_view input, std::string& output, std::string_view) {
+  return import_usatoday(input, output);
+}
+
 // One row per source type that can be converted.
 constexpr ImporterEntry IMPORTERS[] = {
+    {SRC_USATODAY, InputMode::TEXT, run_usatoday},
     {SRC_PUZ, InputMode::BINARY, run_puz},
     // The header and grid of a CWE file are binary; the importer reads its clue lines as text itself.
     {SRC_CWE, InputMode::BINARY, import_cwe},

@@ -1,0 +1,248 @@
+#include "importers/import_usatoday.h"
+
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "pdb/crossword_record.h"
+#include "pdb/pdb_writer.h"
+#include "text/report.h"
+#include "text/text_clean.h"
+
+namespace {
+
+constexpr std::string_view HEADING = "USA Today";
+constexpr std::string_view NO_TITLE = "UNTITLED";
+
+// Blanks as the C library's isspace sees them in the C locale; the integer readers skip these.
+bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a signed decimal integer at `pos` after skipping C blanks. On success moves `pos` past the
+// last digit and returns the value, clamped to the 64-bit range; without digits returns nothing
+// and leaves `pos` alone.
+std::optional<std::int64_t> scan_long(std::string_view text, std::size_t& pos) {
+  std::size_t i = pos;
+  while (i < text.size() && is_c_space(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i >= text.size() || !is_digit(text[i])) return std::nullopt;
+  // The magnitude stops growing once it would pass 2^63, which is beyond both limits.
+  constexpr std::uint64_t CEILING = std::uint64_t{1} << 63;
+  std::uint64_t magnitude = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) {
+    const unsigned digit = static_cast<unsigned>(text[i] - '0');
+    magnitude = magnitude > (CEILING - digit) / 10 ? CEILING : magnitude * 10 + digit;
+  }
+  pos = i;
+  if (negative) {
+    if (magnitude >= CEILING) return std::numeric_limits<std::int64_t>::min();
+    return -static_cast<std::int64_t>(magnitude);
+  }
+  if (magnitude >= CEILING) return std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(magnitude);
+}
+
+unsigned char low_byte(std::int64_t value) { return static_cast<unsigned char>(static_cast<std::uint64_t>(value)); }
+
+std::int16_t low_word_signed(std::int64_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
+}
+
+// The line that starts at `pos`, its LF included when it has one, and moves `pos` past it.
+// Only called while `pos` is inside the data.
+std::string_view next_line(std::string_view in, std::size_t& pos) {
+  const std::size_t lf = in.find('\n', pos);
+  const std::size_t end = lf == std::string_view::npos ? in.size() : lf + 1;
+  const std::string_view line = in.substr(pos, end - pos);
+  pos = end;
+  return line;
+}
+
+// A line's text stops at its first NUL byte.
+std::string_view text_of(std::string_view line) { return line.substr(0, line.find('\0')); }
+
+// The next comma-separated field at or after `pos`: commas in front of it are skipped, and a run
+// of commas counts as one separator. Moves `pos` to the comma after the field (or the end).
+// Nothing when only commas are left.
+std::optional<std::string_view> next_field(std::string_view text, std::size_t& pos) {
+  const std::size_t start = text.find_first_not_of(',', pos);
+  if (start == std::string_view::npos) {
+    pos = text.size();
+    return std::nullopt;
+  }
+  std::size_t end = text.find(',', start);
+  if (end == std::string_view::npos) end = text.size();
+  pos = end;
+  return text.substr(start, end - start);
+}
+
+// The size line: the width, optional blanks, a comma, then the height. A number that is missing
+// or that follows no comma stays 0.
+void read_size(std::string_view text, std::int64_t& width, std::int64_t& height) {
+  width = 0;
+  height = 0;
+  std::size_t pos = 0;
+  const std::optional<std::int64_t> w = scan_long(text, pos);
+  if (!w) return;
+  width = *w;
+  while (pos < text.size() && is_c_space(text[pos])) ++pos;
+  if (pos >= text.size() || text[pos] != ',') return;
+  ++pos;
+  if (const std::optional<std::int64_t> h = scan_long(text, pos)) height = *h;
+}
+
+// One row of clue numbers: each field's integer, low 8 bits, from the first square on.
+// Fields beyond the row are dropped; squares the row has no field for keep their old bytes.
+void read_number_row(std::string_view text, std::vector<unsigned char>& row) {
+  std::size_t pos = 0;
+  std::size_t column = 0;
+  while (column < row.size()) {
+    const std::optional<std::string_view> field = next_field(text, pos);
+    if (!field) break;
+    row[column++] = low_byte(read_long(*field));
+  }
+}
+
+// One row of solution letters. Spacing the commas first gives every cell, empty ones included, a
+// field of its own. A cell gives its first character after trimming, a to z upper-cased, or a
+// space when it is empty.
+void read_letter_row(std::string_view text, std::vector<unsigned char>& row) {
+  const std::string spaced = space_commas(text);
+  std::size_t pos = 0;
+  std::size_t column = 0;
+  while (column < row.size()) {
+    const std::optional<std::string_view> field = next_field(spaced, pos);
+    if (!field) break;
+    const std::string_view cell = trim_whitespace(*field);
+    unsigned char c = cell.empty() ? ' ' : static_cast<unsigned char>(cell.front());
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    row[column++] = c;
+  }
+}
+
+void put_row(const std::vector<unsigned char>& row, std::string& out) {
+  out.append(reinterpret_cast<const char*>(row.data()), row.size());
+}
+
+// Where the clue stream stands: before any marker, in the across section, in the down section.
+enum class ClueSection { NONE, ACROSS, DOWN };
+
+struct ClueState {
+  ClueSection section = ClueSection::NONE;
+  int last_number = 0;
+};
+
+// One clue line: direction, number, then the clue text, which is the rest of the line (commas
+// included). The first across line writes MARK_ACROSS and the first down line after it MARK_DOWN,
+// even when it carries no clue. A clue whose number is 0 or below, a heading or a blank line
+// writes no entry. Numbers skipped since the section's last clue get empty entries.
+void read_clue_line(std::string_view text, ClueState& state, std::string& out) {
+  std::size_t pos = 0;
+  const std::string_view direction = trim_whitespace(next_field(text, pos).value_or(std::string_view{}));
+  const char d = direction.empty() ? '\0' : direction.front();
+  if (state.section == ClueSection::NONE && (d == 'a' || d == 'A')) {
+    put_byte(MARK_ACROSS, out);
+    state.section = ClueSection::ACROSS;
+  } else if (state.section == ClueSection::ACROSS && (d == 'd' || d == 'D')) {
+    put_byte(MARK_DOWN, out);
+    state.section = ClueSection::DOWN;
+    state.last_number = 0;
+  }
+
+  const std::string_view number_field = next_field(text, pos).value_or(std::string_view{});
+  const int number = low_word_signed(read_long(number_field));
+  if (number <= 0) return;
+
+  const std::size_t text_start = text.find_first_not_of(',', pos);
+  const std::string_view raw_clue = text_start == std::string_view::npos ? std::string_view{} : text.substr(text_start);
+  std::string clue = strip_markup(raw_clue);
+  to_printable(clue);
+  const std::string_view cleaned = trim_whitespace(clue);
+
+  for (int k = state.last_number + 1; k < number; ++k) out += '\0';
+  // Clue lines that come before the first across line are labelled as down clues.
+  const char letter = state.section == ClueSection::ACROSS ? 'A' : 'D';
+  char label[16];
+  std::snprintf(label, sizeof label, "%2d%c. ", number, letter);
+  out += label;
+  out += cleaned;
+  out += '\0';
+  state.last_number = number;
+}
+
+}  // namespace
+
+std::int64_t read_long(std::string_view text) {
+  std::size_t pos = 0;
+  return scan_long(text, pos).value_or(0);
+}
+
+int import_usatoday(std::string_view in, std::string& out) {
+  std::size_t pos = 0;
+  const std::string_view first_line = pos < in.size() ? next_line(in, pos) : std::string_view{};
+  const std::string_view heading = text_of(first_line);
+  if (heading.substr(0, HEADING.size()) != HEADING) {
+    report("Doesn't appear to be a USA Today Puzzle");
+    return -1;
+  }
+
+  const std::optional<std::string> quoted = extract_quoted(heading, TITLE_FIELD_SIZE);
+  const std::string title = quoted ? *quoted : std::string(NO_TITLE);
+  write_db_header(out, title);
+  put_be16(LEAD_WORD_1, out);
+  put_be16(LEAD_WORD_2, out);
+  put_text_field(out, title, TITLE_FIELD_SIZE);
+  // The notes are line 1 exactly as read, NULs and line feed included, cut after 79 bytes.
+  const std::string_view notes = first_line.substr(0, NOTES_FIELD_SIZE - 1);
+  out.append(notes);
+  out.append(NOTES_FIELD_SIZE - notes.size(), '\0');
+  std::fwrite(title.data(), 1, title.size(), stdout);
+  std::fputc('\n', stdout);
+
+  if (pos >= in.size()) {
+    report("File ends inside the grid. Aborting");
+    return -1;
+  }
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  read_size(text_of(next_line(in, pos)), width, height);
+  if (width < 0 || width > USATODAY_MAX_WIDTH || height < 0 || height > USATODAY_MAX_HEIGHT) {
+    report("Puzzle size out of range. Aborting");
+    return -1;
+  }
+  put_be16(static_cast<int>(width), out);
+  put_be16(static_cast<int>(height), out);
+
+  // One row buffer serves the number rows, the letter rows and the solver's empty rows: a short
+  // row keeps what the row before it left in the squares it does not reach, so the first letter
+  // row starts from the last number row.
+  std::vector<unsigned char> row(static_cast<std::size_t>(width), 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::int64_t r = 0; r < height; ++r) {
+      if (pos >= in.size()) {
+        report("File ends inside the grid. Aborting");
+        return -1;
+      }
+      const std::string_view text = text_of(next_line(in, pos));
+      if (pass == 0) {
+        read_number_row(text, row);
+      } else {
+        read_letter_row(text, row);
+      }
+      put_row(row, out);
+    }
+  }
+  row.assign(row.size(), ' ');
+  for (std::int64_t r = 0; r < height; ++r) put_row(row, out);
+
+  ClueState state;
+  while (pos < in.size()) read_clue_line(text_of(next_line(in, pos)), state, out);
+  put_byte(MARK_END, out);
+  return 0;
+}

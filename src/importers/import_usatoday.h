@@ -1,0 +1,25 @@
+// USA Today text exports: comma-separated lines under a "USA Today" heading.
+//
+// A line's role is fixed by its position: line 1 the heading (title between double quotes), line 2
+// the size "w,h", then h rows of clue numbers, h rows of solution letters, then one clue per line
+// as direction, number, text. The clue numbers are copied from the file, nothing is renumbered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr int USATODAY_MAX_WIDTH = 100;
+inline constexpr int USATODAY_MAX_HEIGHT = 32767;
+
+// Appends the whole database for the text export `in` (already in text mode: no CR, nothing after
+// a 0x1A) to `out` and returns 0, or prints one message on standard error and returns -1; `out`
+// may then hold a partial database. Prints the title on standard output once line 1 is read.
+// Lines are whole lines of any length; widths above USATODAY_MAX_WIDTH, heights above
+// USATODAY_MAX_HEIGHT, negative sizes and files that end inside the grid are refused.
+int import_usatoday(std::string_view in, std::string& out);
+
+// The integer at the start of `text` as strtol reads it in base 10: leading blanks (space, tab,
+// LF, VT, FF, CR) skipped, an optional sign, then digits; 0 without digits. Never overflows: a
+// value beyond the 64-bit range gives the nearest 64-bit limit.
+std::int64_t read_long(std::string_view text);
