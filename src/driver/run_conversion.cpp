@@ -9,6 +9,7 @@
 #include "driver/output_file.h"
 #include "driver/text_input.h"
 #include "importers/import_puz.h"
+#include "importers/import_times.h"
 #include "text/report.h"
 
 namespace {
@@ -29,10 +30,12 @@ struct ImporterEntry {
 };
 
 int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
+int run_times(std::string_view input, std::string& output, std::string_view) { return import_times(input, output); }
 
 // One row per source type that can be converted.
 constexpr ImporterEntry IMPORTERS[] = {
     {SRC_PUZ, InputMode::BINARY, run_puz},
+    {SRC_TIMES, InputMode::TEXT, run_times},
 };
 
 const ImporterEntry* find_importer(SourceType type) {
