@@ -161,7 +161,7 @@ bool walk_clues(std::string_view page, std::size_t& search, std::size_t last_clu
     }
     const std::string entry = strip_markup(page.substr(text, close - text));
     const std::int16_t number = clue_number(entry);
-    for (int k = expected; k < number; ++k) out += '\0';
+    if (number > expected && !put_empty_entries(out, static_cast<std::size_t>(number - expected))) return false;
     out += entry;
     out += '\0';
     expected = static_cast<std::int16_t>(number + 1);  // wraps from 32767 to -32768

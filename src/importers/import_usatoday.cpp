@@ -142,7 +142,8 @@ struct ClueState {
 // included). The first across line writes MARK_ACROSS and the first down line after it MARK_DOWN,
 // even when it carries no clue. A clue whose number is 0 or below, a heading or a blank line
 // writes no entry. Numbers skipped since the section's last clue get empty entries.
-void read_clue_line(std::string_view text, ClueState& state, std::string& out) {
+// False, after a message, when the empty entries would grow the database too far.
+bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
   std::size_t pos = 0;
   const std::string_view direction = trim_whitespace(next_field(text, pos).value_or(std::string_view{}));
   const char d = direction.empty() ? '\0' : direction.front();
@@ -157,7 +158,7 @@ void read_clue_line(std::string_view text, ClueState& state, std::string& out) {
 
   const std::string_view number_field = next_field(text, pos).value_or(std::string_view{});
   const int number = low_word_signed(read_long(number_field));
-  if (number <= 0) return;
+  if (number <= 0) return true;
 
   const std::size_t text_start = text.find_first_not_of(',', pos);
   const std::string_view raw_clue = text_start == std::string_view::npos ? std::string_view{} : text.substr(text_start);
@@ -165,7 +166,9 @@ void read_clue_line(std::string_view text, ClueState& state, std::string& out) {
   to_printable(clue);
   const std::string_view cleaned = trim_whitespace(clue);
 
-  for (int k = state.last_number + 1; k < number; ++k) out += '\0';
+  if (number > state.last_number + 1 && !put_empty_entries(out, static_cast<std::size_t>(number - state.last_number - 1))) {
+    return false;
+  }
   // Clue lines that come before the first across line are labelled as down clues.
   const char letter = state.section == ClueSection::ACROSS ? 'A' : 'D';
   char label[16];
@@ -174,6 +177,7 @@ void read_clue_line(std::string_view text, ClueState& state, std::string& out) {
   out += cleaned;
   out += '\0';
   state.last_number = number;
+  return true;
 }
 
 }  // namespace
@@ -242,7 +246,9 @@ int import_usatoday(std::string_view in, std::string& out) {
   for (std::int64_t r = 0; r < height; ++r) put_row(row, out);
 
   ClueState state;
-  while (pos < in.size()) read_clue_line(text_of(next_line(in, pos)), state, out);
+  while (pos < in.size()) {
+    if (!read_clue_line(text_of(next_line(in, pos)), state, out)) return -1;
+  }
   put_byte(MARK_END, out);
   return 0;
 }
