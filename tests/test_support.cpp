@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,7 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir) {
+RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir, bool unprivileged) {
   ScratchDir capture;
   const std::string out_path = capture / "stdout";
   const std::string err_path = capture / "stderr";
@@ -27,6 +28,9 @@ RunResult run_kestrel(const std::vector<std::string>& args, const std::string& d
     dup2(out, 1);
     dup2(err, 2);
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+    if (unprivileged && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(127);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(KESTREL_EXE));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -10,8 +10,9 @@ struct RunResult {
   std::string err;  // standard error
 };
 
-// Runs kestrel with `args` in the working directory `dir` ("" for the current one).
-RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir = "");
+// Runs kestrel with `args` in the working directory `dir` ("" for the current one). With
+// `unprivileged`, a test run as root runs kestrel as the user nobody, so that file permissions apply.
+RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir = "", bool unprivileged = false);
 
 // A fresh empty directory, removed with everything in it when the object goes away.
 class ScratchDir {
