@@ -136,6 +136,7 @@ enum class ClueSection { NONE, ACROSS, DOWN };
 struct ClueState {
   ClueSection section = ClueSection::NONE;
   int last_number = 0;
+  std::string clue;  // the clue being cleaned, kept to save an allocation per line
 };
 
 // One clue line: direction, number, then the clue text, which is the rest of the line (commas
@@ -162,18 +163,30 @@ bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
 
   const std::size_t text_start = text.find_first_not_of(',', pos);
   const std::string_view raw_clue = text_start == std::string_view::npos ? std::string_view{} : text.substr(text_start);
-  std::string clue = strip_markup(raw_clue);
-  to_printable(clue);
-  const std::string_view cleaned = trim_whitespace(clue);
+  strip_markup(raw_clue, state.clue);
+  to_printable(state.clue);
+  const std::string_view cleaned = trim_whitespace(state.clue);
 
   if (number > state.last_number + 1 && !put_empty_entries(out, static_cast<std::size_t>(number - state.last_number - 1))) {
     return false;
   }
   // Clue lines that come before the first across line are labelled as down clues.
   const char letter = state.section == ClueSection::ACROSS ? 'A' : 'D';
-  char label[16];
-  std::snprintf(label, sizeof label, "%2d%c. ", number, letter);
-  out += label;
+  // The label is the number right-aligned in two columns ("%2d"), the letter, a full stop and a
+  // space; the number is 1 to 32767 here.
+  char label[8];
+  char* end = label + sizeof label;
+  char* p = end;
+  *--p = ' ';
+  *--p = '.';
+  *--p = letter;
+  int rest = number;
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  if (number < 10) *--p = ' ';
+  out.append(p, static_cast<std::size_t>(end - p));
   out += cleaned;
   out += '\0';
   state.last_number = number;
