@@ -1,0 +1,136 @@
+// Each importer on generated inputs held in memory, at growing sizes. The bytes-per-second figure
+// stays flat as the input grows when the cost is linear in the input.
+//
+// The importers print titles and messages on standard output and standard error; those go to
+// /dev/null here, and the benchmark report is written to the original streams.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <utility>
+
+#include "importers/import_cwe.h"
+#include "importers/import_puz.h"
+#include "importers/import_times.h"
+#include "importers/import_usatoday.h"
+#include "inputs.h"
+
+namespace {
+
+enum class Format { USATODAY, CWE, TIMES, PUZ };
+
+// Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
+const std::string& input_for(Format format, std::size_t size) {
+  static std::map<std::pair<Format, std::size_t>, std::string> made;
+  std::string& in = made[{format, size}];
+  if (in.empty()) {
+    switch (format) {
+      case Format::USATODAY: in = bench_inputs::usatoday_file(size); break;
+      case Format::CWE: in = bench_inputs::cwe_file(size); break;
+      case Format::TIMES: in = bench_inputs::times_page(size); break;
+      case Format::PUZ: in = bench_inputs::puz_file(); break;
+    }
+  }
+  return in;
+}
+
+int convert(Format format, std::string_view in, std::string& out) {
+  switch (format) {
+    case Format::USATODAY: return import_usatoday(in, out);
+    case Format::CWE: return import_cwe(in, out, "bench/timing");
+    case Format::TIMES: return import_times(in, out);
+    case Format::PUZ: return import_puz(in, out);
+  }
+  return -1;
+}
+
+// One conversion per iteration, into a fresh database reserved the way the program reserves it.
+void run(benchmark::State& state, Format format, std::size_t size) {
+  const std::string& in = input_for(format, size);
+  for (auto _ : state) {
+    std::string out;
+    out.reserve(in.size() + 4096);
+    if (convert(format, in, out) != 0) {
+      state.SkipWithError("the importer refused the generated input");
+      break;
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(in.size()));
+  state.counters["input_bytes"] = static_cast<double>(in.size());
+}
+
+void BM_usatoday(benchmark::State& state) { run(state, Format::USATODAY, static_cast<std::size_t>(state.range(0))); }
+void BM_cwe(benchmark::State& state) { run(state, Format::CWE, static_cast<std::size_t>(state.range(0))); }
+void BM_times(benchmark::State& state) { run(state, Format::TIMES, static_cast<std::size_t>(state.range(0))); }
+void BM_puz_21x21(benchmark::State& state) { run(state, Format::PUZ, 0); }
+
+constexpr std::int64_t KiB = 1024;
+constexpr std::int64_t MiB = 1024 * KiB;
+
+BENCHMARK(BM_usatoday)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_cwe)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_times)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_puz_21x21)->Unit(benchmark::kMicrosecond);
+
+// A stream buffer that writes straight to a file descriptor.
+class FdBuf : public std::streambuf {
+ public:
+  explicit FdBuf(int fd) : fd_(fd) {}
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::streamsize done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(fd_, s + done, static_cast<std::size_t>(n - done));
+      if (w <= 0) break;
+      done += w;
+    }
+    return done;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  // Keep the terminal (or whatever the streams lead to) for the report, then send the importers'
+  // own output, which goes through stdio, to /dev/null.
+  std::fflush(nullptr);
+  const int report_out = ::dup(1);
+  const int report_err = ::dup(2);
+  const int null_fd = ::open("/dev/null", O_WRONLY);
+  if (report_out < 0 || report_err < 0 || null_fd < 0) return 1;
+  ::dup2(null_fd, 1);
+  ::dup2(null_fd, 2);
+  FdBuf out_buf(report_out);
+  FdBuf err_buf(report_err);
+  std::ostream out(&out_buf);
+  std::ostream err(&err_buf);
+
+  benchmark::ConsoleReporter console(::isatty(report_out) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                          : benchmark::ConsoleReporter::OO_Tabular);
+  console.SetOutputStream(&out);
+  console.SetErrorStream(&err);
+  benchmark::RunSpecifiedBenchmarks(&console);
+  benchmark::Shutdown();
+  out.flush();
+  err.flush();
+  return 0;
+}

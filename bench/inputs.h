@@ -1,0 +1,264 @@
+// Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
+// with long clue lines, a Times page padded with markup, each of an exact size in bytes, and a
+// 21 x 21 binary puzzle. Every one converts cleanly. Shared by make_inputs and the benchmarks;
+// only the C++ standard library is used, so either builds on its own.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench_inputs {
+
+// The smallest text input made: room for the grid, the Times page's tables and a few clues. Smaller
+// requests get this size.
+constexpr std::size_t MIN_TEXT_SIZE = 64 * 1024;
+
+// A grid of the usual shape of a big crossword: black squares where row and column are both
+// 1 or both 3 (mod 4), every other square a letter.
+inline bool is_black(int row, int col) {
+  return (row % 4 == 1 && col % 4 == 1) || (row % 4 == 3 && col % 4 == 3);
+}
+
+inline char letter_at(int row, int col) { return static_cast<char>('A' + (row * 5 + col * 3) % 26); }
+
+// One square of a numbered grid.
+struct Square {
+  bool black = false;
+  int number = 0;  // 0 when the square begins no word
+  bool across = false;
+  bool down = false;
+};
+
+// The grid numbered in reading order: a square begins an across (down) word when the square
+// before it is the edge or black and the square after it is a letter.
+inline std::vector<Square> numbered_grid(int size) {
+  std::vector<Square> grid(static_cast<std::size_t>(size * size));
+  auto black = [size](int r, int c) { return r < 0 || c < 0 || r >= size || c >= size || is_black(r, c); };
+  int next = 1;
+  for (int r = 0; r < size; ++r) {
+    for (int c = 0; c < size; ++c) {
+      Square& s = grid[static_cast<std::size_t>(r * size + c)];
+      s.black = black(r, c);
+      if (s.black) continue;
+      s.across = black(r, c - 1) && !black(r, c + 1);
+      s.down = black(r - 1, c) && !black(r + 1, c);
+      if (s.across || s.down) s.number = next++;
+    }
+  }
+  return grid;
+}
+
+// Clue text of exactly `length` bytes (no line end), made of ordinary words with a few in italics
+// so that the markup stripping has work to do. `seed` varies the words from clue to clue.
+inline std::string clue_text(std::size_t length, unsigned seed, bool markup) {
+  static constexpr std::string_view WORDS[] = {
+      "Bird", "of", "prey", "that", "hovers", "over", "open", "ground", "before", "it",
+      "drops", "on", "a", "vole", "in", "the", "long", "grass", "near", "river"};
+  std::string text;
+  unsigned k = seed;
+  while (text.size() < length) {
+    if (!text.empty()) text += ' ';
+    const std::string_view word = WORDS[k++ % (sizeof WORDS / sizeof WORDS[0])];
+    if (markup && k % 7 == 0) {
+      text += "<i>";
+      text += word;
+      text += "</i>";
+    } else {
+      text += word;
+    }
+  }
+  text.resize(length);
+  // A cut may leave a tag half written or end on a blank; neither belongs in a clue.
+  const std::size_t open = text.rfind('<');
+  if (open != std::string::npos && text.find('>', open) == std::string::npos) {
+    text.replace(open, std::string::npos, length - open, 'x');
+  }
+  if (!text.empty() && text.back() == ' ') text.back() = 'x';
+  return text;
+}
+
+// Clue numbers count 1, 2, 3, ... and start again at 1 before reaching the 16-bit limit, so a
+// list never skips a number: no empty entries however long it grows.
+inline int clue_number(std::size_t index) { return static_cast<int>(index % 32000) + 1; }
+
+// Appends clue lines, each made by `line(index, length)` with its line end, until `out` holds
+// `end` bytes exactly. Lines are `typical` bytes long; the last one or two take up the rest.
+template <typename MakeLine>
+void fill_lines(std::string& out, std::size_t end, std::size_t typical, std::size_t& index, MakeLine line) {
+  while (out.size() < end) {
+    const std::size_t left = end - out.size();
+    std::size_t length = typical;
+    if (left < 2 * typical) length = left > typical + 40 ? left / 2 : left;  // no stub of a line at the end
+    out += line(index++, length);
+  }
+}
+
+// A clue line "D,n,text\n" of exactly `length` bytes (at least 12).
+inline std::string usatoday_line(char direction, std::size_t index, std::size_t length) {
+  std::string line(1, direction);
+  line += ',';
+  line += std::to_string(clue_number(index));
+  line += ',';
+  line += clue_text(length - line.size() - 1, static_cast<unsigned>(index), true);
+  line += '\n';
+  return line;
+}
+
+// A USA Today export of `size` bytes (at least MIN_TEXT_SIZE): a 15 x 15 grid, then across and down
+// clue lines in equal shares of the rest.
+inline std::string usatoday_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 15;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string f = "USA Today Crossword \"Kestrel timing\" - generated\n15,15\n";
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) {
+      const Square& s = grid[static_cast<std::size_t>(r * N + c)];
+      f += s.black ? "-1" : std::to_string(s.number);
+      f += c + 1 < N ? ',' : '\n';
+    }
+  }
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) {
+      if (!is_black(r, c)) f += letter_at(r, c);
+      f += c + 1 < N ? ',' : '\n';
+    }
+  }
+  const std::size_t half = f.size() + (size - f.size()) / 2;
+  std::size_t index = 0;
+  fill_lines(f, half, 60, index, [](std::size_t i, std::size_t len) { return usatoday_line('A', i, len); });
+  index = 0;
+  fill_lines(f, size, 60, index, [](std::size_t i, std::size_t len) { return usatoday_line('D', i, len); });
+  return f;
+}
+
+// A CWE clue line "n text\n" of exactly `length` bytes.
+inline std::string cwe_line(std::size_t index, std::size_t length) {
+  std::string line = std::to_string(clue_number(index));
+  line += ' ';
+  line += clue_text(length - line.size() - 1, static_cast<unsigned>(index), false);
+  line += '\n';
+  return line;
+}
+
+// A CWE file of `size` bytes (at least MIN_TEXT_SIZE): the 16-byte header, a 15 x 15 grid of letters
+// and '#', a line of preamble, then long clue lines under ACROSS and DOWN.
+inline std::string cwe_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 15;
+  std::string f(16, '\0');
+  f[0] = static_cast<char>(N);
+  f[1] = static_cast<char>(N);
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) f += is_black(r, c) ? '#' : letter_at(r, c);
+  }
+  f += "Kestrel timing puzzle, generated\nACROSS\n";
+  const std::size_t half = f.size() + (size - f.size()) / 2;
+  std::size_t index = 0;
+  fill_lines(f, half - 5, 250, index, cwe_line);
+  f += "DOWN\n";
+  index = 0;
+  fill_lines(f, size, 250, index, cwe_line);
+  return f;
+}
+
+inline std::string times_image(const Square& s) {
+  if (s.black) return "black";
+  return s.number == 0 ? "empty" : std::to_string(s.number);
+}
+
+// The end of a Times page: the outer table, the grid table with one image line per square, and the
+// two clue lists, each clue from "<B>" to "<br>".
+inline std::string times_tail() {
+  constexpr int N = 15;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string t = "<TABLE WIDTH=\"100%\"><TR><TD VALIGN=top>\n<TABLE CELLSPACING=0 CELLPADDING=0>\n";
+  for (int r = 0; r < N; ++r) {
+    t += "<TR>\n";
+    for (int c = 0; c < N; ++c) {
+      t += "<TD><IMG SRC=\"/crossword/images/" + times_image(grid[static_cast<std::size_t>(r * N + c)]) +
+           ".gif\" WIDTH=20 HEIGHT=20></TD>\n";
+    }
+    t += "</TR>\n";
+  }
+  t += "</TABLE>\n</TD>\n";
+  for (const bool across : {true, false}) {
+    t += across ? "<TD VALIGN=top><B>Across</B><BR>\n" : "<TD VALIGN=top><B>Down</B><BR>\n";
+    for (const Square& s : grid) {
+      if (across ? !s.across : !s.down) continue;
+      t += "<B>" + std::to_string(s.number) + "</B> " +
+           clue_text(24 + static_cast<std::size_t>(s.number % 9) * 3, static_cast<unsigned>(s.number), true) +
+           " (" + std::to_string(3 + s.number % 9) + ")<br>\n";
+    }
+    t += "</TD>\n";
+  }
+  t += "</TR></TABLE>\n</BODY></HTML>\n";
+  return t;
+}
+
+// A Times page of `size` bytes (at least MIN_TEXT_SIZE): the variant heading and the title near the
+// top, then paragraphs of filler markup, then the grid and the clue lists. The filler holds none of
+// the texts the page is searched for ("<TABLE", ".gif", "Across", "<B>", "</TD>", "<H1>").
+inline std::string times_page(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  std::string p =
+      "<HTML>\n<HEAD><TITLE>The Times Crossword</TITLE></HEAD>\n<BODY>\n<H1>No. 24,680 Kestrel timing</H1>\n";
+  const std::string tail = times_tail();
+  const std::size_t filler_end = size - tail.size();
+  constexpr std::string_view FILLER = "<P><FONT SIZE=2>Yesterday's solution and today's notes, filler text</FONT></P>\n";
+  while (p.size() + FILLER.size() <= filler_end) p += FILLER;
+  if (p.size() < filler_end) {
+    p.append(filler_end - p.size() - 1, ' ');
+    p += '\n';
+  }
+  return p + tail;
+}
+
+// A 21 x 21 binary puzzle: the 52-byte header ("ACROSS&DOWN" at byte 2, unscrambled), the solution,
+// the player's empty grid, title, author, copyright, one clue per word (by number, across before
+// down) and the notes.
+inline std::string puz_file() {
+  constexpr int N = 21;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string solution;
+  std::string player;
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) {
+      solution += is_black(r, c) ? '.' : letter_at(r, c);
+      player += is_black(r, c) ? '.' : '-';
+    }
+  }
+  std::vector<std::string> clues;
+  for (const Square& s : grid) {
+    const auto n = static_cast<unsigned>(s.number);
+    if (s.across) clues.push_back(clue_text(20 + n % 11 * 2, n, false));
+    if (s.down) clues.push_back(clue_text(18 + n % 13 * 2, n + 5, false));
+  }
+  std::string f(52, '\0');
+  f.replace(2, 12, std::string("ACROSS&DOWN\0", 12));
+  f[14] = 1;  // solution present
+  f[44] = static_cast<char>(N);
+  f[45] = static_cast<char>(N);
+  f[46] = static_cast<char>(clues.size() & 0xFF);
+  f[47] = static_cast<char>(clues.size() >> 8);
+  f[48] = 1;
+  f += solution;
+  f += player;
+  for (const std::string& s : {std::string("Kestrel Timing Sunday Puzzle"), std::string("A. Setter"),
+                               std::string("(c) Kestrel")}) {
+    f += s;
+    f += '\0';
+  }
+  for (const std::string& c : clues) {
+    f += c;
+    f += '\0';
+  }
+  f += '\0';  // no notes
+  return f;
+}
+
+}  // namespace bench_inputs

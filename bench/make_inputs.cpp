@@ -1,0 +1,47 @@
+// Writes timing inputs into a directory:
+//   make_inputs DIR SIZE...
+// For each SIZE in bytes: DIR/usatoday-SIZE.txt, DIR/cwe-SIZE.cwe and DIR/times-SIZE.htm, each of
+// exactly SIZE bytes; and once DIR/puzzle-21x21.puz.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "inputs.h"
+
+namespace {
+
+bool write_whole(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs("usage: make_inputs DIR [SIZE...]\n", stderr);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  bool ok = write_whole(dir + "/puzzle-21x21.puz", bench_inputs::puz_file());
+  for (int i = 2; i < argc; ++i) {
+    char* end = nullptr;
+    const unsigned long long size = std::strtoull(argv[i], &end, 10);
+    if (*end != '\0' || size < bench_inputs::MIN_TEXT_SIZE) {
+      std::fprintf(stderr, "make_inputs: size %s: give a number of bytes, at least %zu\n", argv[i],
+                   bench_inputs::MIN_TEXT_SIZE);
+      return 2;
+    }
+    const std::string tag = std::to_string(size);
+    ok = write_whole(dir + "/usatoday-" + tag + ".txt", bench_inputs::usatoday_file(size)) && ok;
+    ok = write_whole(dir + "/cwe-" + tag + ".cwe", bench_inputs::cwe_file(size)) && ok;
+    ok = write_whole(dir + "/times-" + tag + ".htm", bench_inputs::times_page(size)) && ok;
+  }
+  if (!ok) {
+    std::fprintf(stderr, "make_inputs: could not write into %s\n", dir.c_str());
+    return 1;
+  }
+  return 0;
+}
