@@ -27,3 +27,15 @@ TEST(TextModeTranslate, DropsCarriageReturnsAndEndsAtCtrlZ) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DropCarriageReturns, CopiesOnlyWhenThereIsOneToDrop) {
+  std::string scratch;
+  const std::string_view plain = "12 Clue\n";
+  EXPECT_EQ(plain.data(), drop_carriage_returns(plain, scratch).data());
+  EXPECT_EQ("12 Clue\n", drop_carriage_returns("12\r Clue\r\n", scratch));
+  EXPECT_EQ("", drop_carriage_returns("\r\r", scratch));
+}
+
+}  // namespace

@@ -29,16 +29,18 @@ bool is_c_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Writes the clue stream for the clue lines in `text` (already text-mode translated), then
+// Writes the clue stream for the clue lines in `text` (read as text: CRs are dropped line by line;
+// the text already ends where a Ctrl-Z stood), then
 // MARK_END. False, after a message, when the empty entries would grow the database too far.
 bool put_clue_stream(std::string_view text, std::string& out) {
   ClueState state = ClueState::PREAMBLE;
   int last = 0;  // the number of the last clue written in the current section
   std::size_t pos = 0;
+  std::string scratch;  // a line that held CRs, without them
   while (pos < text.size()) {
     const std::size_t lf = text.find('\n', pos);
     const std::size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
-    std::string_view line = text.substr(pos, next - pos);
+    std::string_view line = drop_carriage_returns(text.substr(pos, next - pos), scratch);
     pos = next;
     // A clue line is a NUL-terminated text: a NUL ends it for every test below.
     line = chop_line_end(line.substr(0, line.find('\0')));
@@ -135,8 +137,8 @@ int import_cwe(std::string_view in, std::string& out, std::string_view base_name
   out.append(reinterpret_cast<const char*>(solution.data()), squares);
   out.append(squares, ' ');
 
-  // The clue part is text: read it the way a text file is read, CRs dropped and a Ctrl-Z ending it.
-  std::string clue_text(in.substr(HEADER_SIZE + squares));
-  text_mode_translate(clue_text);
+  // The clue part is text: read the way a text file is read, it ends at a Ctrl-Z and loses its CRs.
+  std::string_view clue_text = in.substr(HEADER_SIZE + squares);
+  clue_text = clue_text.substr(0, clue_text.find(TEXT_END_BYTE));
   return put_clue_stream(clue_text, out) ? 0 : -1;
 }
