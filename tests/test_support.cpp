@@ -14,6 +14,14 @@
 #include <stdexcept>
 
 RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir) {
+  return run_program(KESTREL_EXE, args, dir);
+}
+
+RunResult run_kestrel_show(const std::vector<std::string>& args, const std::string& dir) {
+  return run_program(KESTREL_SHOW_EXE, args, dir);
+}
+
+RunResult run_program(const char* exe, const std::vector<std::string>& args, const std::string& dir) {
   ScratchDir capture;
   const std::string out_path = capture / "stdout";
   const std::string err_path = capture / "stderr";
@@ -28,10 +36,10 @@ RunResult run_kestrel(const std::vector<std::string>& args, const std::string& d
     dup2(err, 2);
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(KESTREL_EXE));
+    argv.push_back(const_cast<char*>(exe));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(KESTREL_EXE, argv.data());
+    execv(exe, argv.data());
     _exit(127);
   }
   RunResult result;

@@ -10,8 +10,13 @@ struct RunResult {
   std::string err;  // standard error
 };
 
-// Runs kestrel with `args` in the working directory `dir` ("" for the current one).
+// Runs the program `exe` with `args` in the working directory `dir` ("" for the current one),
+// standard input empty.
+RunResult run_program(const char* exe, const std::vector<std::string>& args, const std::string& dir = "");
+
+// Runs kestrel, or kestrel-show.
 RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir = "");
+RunResult run_kestrel_show(const std::vector<std::string>& args, const std::string& dir = "");
 
 // A fresh empty directory, removed with everything in it when the object goes away.
 class ScratchDir {
