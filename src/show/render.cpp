@@ -92,6 +92,7 @@ void append_xml_text(std::string_view text, std::string& out) {
   }
 }
 
+// "1 row", "15 rows".
 std::string count(int n, const char* noun) { return std::to_string(n) + ' ' + noun + (n == 1 ? "" : "s"); }
 
 // Squares are SQUARE units wide, their edges drawn LINE units thick; the picture keeps half a line
