@@ -88,71 +88,78 @@ TEST(Cli, WritesTheNamedOutputAndIgnoresFurtherArguments) {
 // Each failure is one message and exit status 1, and leaves the output path as it was: absent
 // stays absent, an existing file keeps its bytes, and no temporary file is left behind.
 TEST(Cli, FailuresLeaveTheOutputAsItWas) {
+  enum Setup { PLAIN, UNREADABLE, READ_ERROR, INPUT_IS_DIRECTORY, READ_ONLY_DIRECTORY };
   struct Case {
     const char* name;
     std::string input_name;
     std::string input;  // written unless empty
-    std::string output;  // argument; empty for the default output
+    std::string output;
     std::string err;
+    Setup setup = PLAIN;
   };
   PuzSpec wide = three_by_three_puz();
   wide.width = 31;
   const std::string big = PUZ + std::string(16 * 1024 * 1024 + 1 - PUZ.size(), 'x');
+  const std::string cwe = std::string("\3\2", 2) + std::string(14, '\0') + "CATON#";
   const Case cases[] = {
       {"missing input", "gone.puz", "", "out.pdb", "Couldn't open file gone.puz\n"},
+      {"input is a directory", "d.puz", "", "out.pdb", "Couldn't open file d.puz\n", INPUT_IS_DIRECTORY},
+      {"unreadable input", "locked.puz", PUZ, "out.pdb", "Couldn't open file locked.puz\n", UNREADABLE},
+      {"read error", "mem.cwe", "", "out.pdb", "Couldn't read file mem.cwe\n", READ_ERROR},
       {"short file", "short.puz", std::string(19, 'U'), "out.pdb", "Read failed\nUnrecognized file type 0.\n"},
       {"unknown content", "what.puz", std::string(100, 'w'), "out.pdb", "Unrecognized file type 0.\n"},
-      {"importer refusal", "wide.puz", make_puz(wide), "out.pdb", "This probably isn't a NYT file. Aborting\n"},
-      {"truncated", "cut.puz", PUZ.substr(0, 60), "out.pdb", "File ends inside the grid. Aborting\n"},
+      {"binary puzzle refused", "wide.puz", make_puz(wide), "out.pdb", "This probably isn't a NYT file. Aborting\n"},
+      {"CWE refused", "wide.cwe", "\x33" + cwe.substr(1), "out.pdb", "This probably isn't a CWE file. Aborting\n"},
+      {"USA Today refused", "wide.txt", "USA Today crossword\n101,1\n", "out.pdb", "Puzzle size out of range. Aborting\n"},
+      {"Times page refused", "page.htm", "<HTML>a page</HTML>\n", "out.pdb",
+       "This probably isn't a London Times file. Aborting\n"},
+      {"binary puzzle truncated", "cut.puz", PUZ.substr(0, 60), "out.pdb", "File ends inside the grid. Aborting\n"},
+      {"CWE truncated", "cut.cwe", cwe.substr(0, 20), "out.pdb", "File ends inside the grid. Aborting\n"},
+      {"USA Today truncated", "cut.txt", "USA Today crossword\n1,1\n1\n", "out.pdb", "File ends inside the grid. Aborting\n"},
       {"too large", "big.puz", big, "out.pdb", "File too large: big.puz\n"},
-      {"output in a missing directory", "in.puz", PUZ, "nodir/out.pdb",
-       "Couldn't open file nodir/out.pdb for write\n"},
+      {"output directory not writable", "in.puz", PUZ, "ro/out.pdb", "Couldn't open file ro/out.pdb for write\n",
+       READ_ONLY_DIRECTORY},
+      {"output in a missing directory", "in.puz", PUZ, "nodir/out.pdb", "Couldn't open file nodir/out.pdb for write\n"},
       {"output is the input", "in.puz", PUZ, "in.puz", "Couldn't open file in.puz for write\n"},
+      {"output is a directory", "in.puz", PUZ, "sub", "Couldn't open file sub for write\n"},
+      {"output is empty", "in.puz", PUZ, "", "Couldn't open file  for write\n"},
+      {"writes fail", "in.puz", PUZ, "/dev/full", "Couldn't write file /dev/full\n"},
   };
   for (const Case& c : cases) {
     for (bool existing : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (existing ? ", existing output" : ", no output"));
       ScratchDir dir;
+      chmod(dir.path().c_str(), 0755);
+      mkdir((dir / "sub").c_str(), 0755);
+      mkdir((dir / "ro").c_str(), 0755);
       if (!c.input.empty()) write_file(dir / c.input_name, c.input);
-      const std::string output = c.output.empty() ? "out.pdb" : c.output;
-      const bool can_exist = output.find('/') == std::string::npos && output != c.input_name;
-      if (existing && can_exist) write_file(dir / output, "precious");
+      if (c.setup == INPUT_IS_DIRECTORY) mkdir((dir / c.input_name).c_str(), 0755);
+      if (c.setup == UNREADABLE) chmod((dir / c.input_name).c_str(), 0);
+      if (c.setup == READ_ERROR) {
+        ASSERT_EQ(0, symlink("/proc/self/mem", (dir / c.input_name).c_str()));
+      }
+      // Only plain files in the scratch directory (or under ro/) can already exist.
+      const bool can_exist = c.output != c.input_name && c.output.rfind("/dev/", 0) != 0 && c.output != "sub" &&
+                             !c.output.empty() && c.output.rfind("nodir/", 0) != 0;
+      if (existing && can_exist) write_file(dir / c.output, "precious");
+      if (c.setup == READ_ONLY_DIRECTORY) chmod((dir / "ro").c_str(), 0555);
       const std::vector<std::string> before = list_dir(dir.path());
-      const RunResult r = run_kestrel({c.input_name, output}, dir.path());
+      const std::vector<std::string> before_ro = list_dir(dir / "ro");
+
+      const RunResult r = run_kestrel({c.input_name, c.output}, dir.path(), c.setup != PLAIN);
       EXPECT_EQ(1, r.status);
       EXPECT_EQ(c.err, r.err);
       EXPECT_EQ(before, list_dir(dir.path()));
+      EXPECT_EQ(before_ro, list_dir(dir / "ro"));
       if (existing && can_exist) {
-        EXPECT_EQ("precious", read_file(dir / output));
+        EXPECT_EQ("precious", read_file(dir / c.output));
       }
       if (!c.input.empty()) {
+        chmod((dir / c.input_name).c_str(), 0644);
         EXPECT_EQ(c.input, read_file(dir / c.input_name));
       }
+      chmod((dir / "ro").c_str(), 0755);
     }
-  }
-}
-
-TEST(Cli, OutputThatCannotBeAFileIsRefusedBeforeConverting) {
-  ScratchDir dir;
-  write_file(dir / "in.puz", PUZ);
-  mkdir((dir / "sub").c_str(), 0755);
-  mkdir((dir / "indir.puz").c_str(), 0755);
-  struct Case {
-    std::vector<std::string> args;
-    const char* err;
-  };
-  const Case cases[] = {
-      {{"in.puz", "sub"}, "Couldn't open file sub for write\n"},
-      {{"in.puz", ""}, "Couldn't open file  for write\n"},
-      {{"indir.puz", "x.pdb"}, "Couldn't open file indir.puz\n"},
-      {{"in.puz", "/dev/full"}, "Couldn't write file /dev/full\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.err);
-    const RunResult r = run_kestrel(c.args, dir.path());
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ(c.err, r.err);
-    EXPECT_EQ((std::vector<std::string>{"in.puz", "indir.puz", "sub"}), list_dir(dir.path()));
   }
 }
 

@@ -59,7 +59,7 @@ TEST(ShowCli, UnreadableFilesAreNamed) {
   mkdir((dir / "folder").c_str(), 0755);
   // Larger than any database kestrel writes: refused from its size, without being read.
   write_file(dir / "huge.pdb", "");
-  ASSERT_EQ(0, truncate((dir / "huge.pdb").c_str(), 32 * 1024 * 1024 + 1));
+  ASSERT_EQ(0, truncate((dir / "huge.pdb").c_str(), 64 * 1024 * 1024 + 1));
   struct Case {
     const char* file;
     const char* err;

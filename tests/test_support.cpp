@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,15 +14,16 @@
 #include <sstream>
 #include <stdexcept>
 
-RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir) {
-  return run_program(KESTREL_EXE, args, dir);
+RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir, bool unprivileged) {
+  return run_program(KESTREL_EXE, args, dir, unprivileged);
 }
 
 RunResult run_kestrel_show(const std::vector<std::string>& args, const std::string& dir) {
   return run_program(KESTREL_SHOW_EXE, args, dir);
 }
 
-RunResult run_program(const char* exe, const std::vector<std::string>& args, const std::string& dir) {
+RunResult run_program(const char* exe, const std::vector<std::string>& args, const std::string& dir,
+                      bool unprivileged) {
   ScratchDir capture;
   const std::string out_path = capture / "stdout";
   const std::string err_path = capture / "stderr";
@@ -35,6 +37,9 @@ RunResult run_program(const char* exe, const std::vector<std::string>& args, con
     dup2(out, 1);
     dup2(err, 2);
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+    if (unprivileged && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(127);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

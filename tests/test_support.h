@@ -11,11 +11,13 @@ struct RunResult {
 };
 
 // Runs the program `exe` with `args` in the working directory `dir` ("" for the current one),
-// standard input empty.
-RunResult run_program(const char* exe, const std::vector<std::string>& args, const std::string& dir = "");
+// standard input empty. With `unprivileged`, a test run as root runs the program as the user
+// nobody, so that file permissions apply.
+RunResult run_program(const char* exe, const std::vector<std::string>& args, const std::string& dir = "",
+                      bool unprivileged = false);
 
 // Runs kestrel, or kestrel-show.
-RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir = "");
+RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir = "", bool unprivileged = false);
 RunResult run_kestrel_show(const std::vector<std::string>& args, const std::string& dir = "");
 
 // A fresh empty directory, removed with everything in it when the object goes away.

@@ -11,6 +11,7 @@
 #include "importers/import_cwe.h"
 #include "importers/import_puz.h"
 #include "importers/import_usatoday.h"
+#include "importers/import_times.h"
 #include "text/report.h"
 
 namespace {
@@ -30,18 +31,20 @@ struct ImporterEntry {
   Importer run;
 };
 
-int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
-
+// Only the CWE importer takes the base name (its title); the others get this much.
 int run_usatoday(std::string_view input, std::string& output, std::string_view) {
   return import_usatoday(input, output);
 }
+int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
+int run_times(std::string_view input, std::string& output, std::string_view) { return import_times(input, output); }
 
 // One row per source type that can be converted.
 constexpr ImporterEntry IMPORTERS[] = {
     {SRC_USATODAY, InputMode::TEXT, run_usatoday},
-    {SRC_PUZ, InputMode::BINARY, run_puz},
     // The header and grid of a CWE file are binary; the importer reads its clue lines as text itself.
     {SRC_CWE, InputMode::BINARY, import_cwe},
+    {SRC_PUZ, InputMode::BINARY, run_puz},
+    {SRC_TIMES, InputMode::TEXT, run_times},
 };
 
 const ImporterEntry* find_importer(SourceType type) {

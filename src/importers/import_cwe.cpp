@@ -21,12 +21,6 @@ constexpr std::string_view NOTES_SUFFIX = "   Imported from CWE format";
 constexpr std::string_view ACROSS_HEADING = "ACROSS";
 constexpr std::string_view DOWN_HEADING = "DOWN";
 
-// Clue numbers that jump far ahead (or back below zero and up again) make the importer write a
-// run of empty entries for each jump, up to 65534 bytes for a short line. Real clue lists come
-// nowhere near this limit; a file that would push the database past it is refused rather than
-// allowed to eat memory.
-constexpr std::size_t MAX_DATABASE_BYTES = 32 * 1024 * 1024;
-
 // Where the clue lines have got to: before the first heading, under "ACROSS", under "DOWN".
 enum class ClueState { PREAMBLE, ACROSS, DOWN };
 
@@ -36,7 +30,7 @@ bool is_c_space(char c) {
 }
 
 // Writes the clue stream for the clue lines in `text` (already text-mode translated), then
-// MARK_END. False, after a message, when the database would grow past MAX_DATABASE_BYTES.
+// MARK_END. False, after a message, when the empty entries would grow the database too far.
 bool put_clue_stream(std::string_view text, std::string& out) {
   ClueState state = ClueState::PREAMBLE;
   int last = 0;  // the number of the last clue written in the current section
@@ -67,11 +61,7 @@ bool put_clue_stream(std::string_view text, std::string& out) {
     // One empty entry for each number between the last clue and this one. Numbers are signed, so
     // a clue numbered at or below the last one gets none.
     const std::size_t gaps = number > last + 1 ? static_cast<std::size_t>(number - last - 1) : 0;
-    if (out.size() + gaps + line.size() + 1 > MAX_DATABASE_BYTES) {
-      report("Clue list too long. Aborting");
-      return false;
-    }
-    out.append(gaps, '\0');
+    if (!put_empty_entries(out, gaps)) return false;
     out.append(line);
     out += '\0';
     last = number;

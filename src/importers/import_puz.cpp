@@ -52,12 +52,30 @@ bool is_scrambled(std::string_view in) {
   return state != 1 && state != 2;
 }
 
+// Appends "<number><direction>. <clue>" and its NUL: the number in plain decimal, no padding.
 void put_entry(std::string& out, unsigned number, char direction, std::string_view clue) {
-  out += std::to_string(number);
-  out += direction;
-  out += ". ";
-  out += clue;
+  char label[8];
+  std::size_t len = 0;
+  char digits[4];
+  std::size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0 && n < sizeof digits);
+  while (n > 0) label[len++] = digits[--n];
+  label[len++] = direction;
+  label[len++] = '.';
+  label[len++] = ' ';
+  out.append(label, len);
+  out.append(clue);
   out += '\0';
+}
+
+// Takes the string at `cursor` and moves the cursor to the one after it.
+std::string_view take_string(std::string_view in, std::size_t& cursor) {
+  const std::string_view s = string_at(in, cursor);
+  cursor = cursor + s.size() + 1 > in.size() ? in.size() : cursor + s.size() + 1;
+  return s;
 }
 
 }  // namespace
@@ -117,11 +135,13 @@ int import_puz(std::string_view in, std::string& out) {
   out.append(reinterpret_cast<const char*>(solution.data()), squares);
   out.append(squares, ' ');
 
-  // The clue strings come by number, the across clue of a number before its down clue. Each pass
-  // walks them all and writes one entry per number: the clue, or a NUL where the number's square
-  // begins no word in that direction.
+  // The clue strings come by number, the across clue of a number before its down clue. Each
+  // section gets one entry per number: the clue, or a NUL where the number's square begins no word
+  // in that direction. One walk over the strings fills both sections; the down section waits in
+  // its own buffer until the across section is complete.
   const int w = static_cast<int>(width);
   const int h = static_cast<int>(height);
+  std::string down;
   put_byte(MARK_ACROSS, out);
   std::size_t cursor = first_clue;
   for (int row = 0; row < h; ++row) {
@@ -129,29 +149,19 @@ int import_puz(std::string_view in, std::string& out) {
       const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
       if (n == 0 || n == CELL_BLOCK) continue;
       if (starts_across(numbers, w, h, row, col)) {
-        put_entry(out, n, 'A', string_at(in, cursor));
-        cursor = next_string(in, cursor);
+        put_entry(out, n, 'A', take_string(in, cursor));
       } else {
         out += '\0';
       }
-      if (starts_down(numbers, w, h, row, col)) cursor = next_string(in, cursor);
+      if (starts_down(numbers, w, h, row, col)) {
+        put_entry(down, n, 'D', take_string(in, cursor));
+      } else {
+        down += '\0';
+      }
     }
   }
   put_byte(MARK_DOWN, out);
-  cursor = first_clue;
-  for (int row = 0; row < h; ++row) {
-    for (int col = 0; col < w; ++col) {
-      const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
-      if (n == 0 || n == CELL_BLOCK) continue;
-      if (starts_across(numbers, w, h, row, col)) cursor = next_string(in, cursor);
-      if (starts_down(numbers, w, h, row, col)) {
-        put_entry(out, n, 'D', string_at(in, cursor));
-        cursor = next_string(in, cursor);
-      } else {
-        out += '\0';
-      }
-    }
-  }
+  out += down;
   put_byte(MARK_END, out);
   return 0;
 }

@@ -136,13 +136,15 @@ enum class ClueSection { NONE, ACROSS, DOWN };
 struct ClueState {
   ClueSection section = ClueSection::NONE;
   int last_number = 0;
+  std::string clue;  // the clue being cleaned, kept to save an allocation per line
 };
 
 // One clue line: direction, number, then the clue text, which is the rest of the line (commas
 // included). The first across line writes MARK_ACROSS and the first down line after it MARK_DOWN,
 // even when it carries no clue. A clue whose number is 0 or below, a heading or a blank line
 // writes no entry. Numbers skipped since the section's last clue get empty entries.
-void read_clue_line(std::string_view text, ClueState& state, std::string& out) {
+// False, after a message, when the empty entries would grow the database too far.
+bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
   std::size_t pos = 0;
   const std::string_view direction = trim_whitespace(next_field(text, pos).value_or(std::string_view{}));
   const char d = direction.empty() ? '\0' : direction.front();
@@ -157,23 +159,38 @@ void read_clue_line(std::string_view text, ClueState& state, std::string& out) {
 
   const std::string_view number_field = next_field(text, pos).value_or(std::string_view{});
   const int number = low_word_signed(read_long(number_field));
-  if (number <= 0) return;
+  if (number <= 0) return true;
 
   const std::size_t text_start = text.find_first_not_of(',', pos);
   const std::string_view raw_clue = text_start == std::string_view::npos ? std::string_view{} : text.substr(text_start);
-  std::string clue = strip_markup(raw_clue);
-  to_printable(clue);
-  const std::string_view cleaned = trim_whitespace(clue);
+  strip_markup(raw_clue, state.clue);
+  to_printable(state.clue);
+  const std::string_view cleaned = trim_whitespace(state.clue);
 
-  for (int k = state.last_number + 1; k < number; ++k) out += '\0';
+  if (number > state.last_number + 1 && !put_empty_entries(out, static_cast<std::size_t>(number - state.last_number - 1))) {
+    return false;
+  }
   // Clue lines that come before the first across line are labelled as down clues.
   const char letter = state.section == ClueSection::ACROSS ? 'A' : 'D';
-  char label[16];
-  std::snprintf(label, sizeof label, "%2d%c. ", number, letter);
-  out += label;
+  // The label is the number right-aligned in two columns ("%2d"), the letter, a full stop and a
+  // space; the number is 1 to 32767 here.
+  char label[8];
+  char* end = label + sizeof label;
+  char* p = end;
+  *--p = ' ';
+  *--p = '.';
+  *--p = letter;
+  int rest = number;
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  if (number < 10) *--p = ' ';
+  out.append(p, static_cast<std::size_t>(end - p));
   out += cleaned;
   out += '\0';
   state.last_number = number;
+  return true;
 }
 
 }  // namespace
@@ -242,7 +259,9 @@ int import_usatoday(std::string_view in, std::string& out) {
   for (std::int64_t r = 0; r < height; ++r) put_row(row, out);
 
   ClueState state;
-  while (pos < in.size()) read_clue_line(text_of(next_line(in, pos)), state, out);
+  while (pos < in.size()) {
+    if (!read_clue_line(text_of(next_line(in, pos)), state, out)) return -1;
+  }
   put_byte(MARK_END, out);
   return 0;
 }

@@ -38,6 +38,17 @@ static_assert(RECORD_HEIGHT_OFFSET + 2 == RECORD_HEAD_SIZE);
 // A NumberGrid byte is one of 1..254 for a numbered square, so a grid holds at most 254 numbers.
 inline constexpr int MAX_CLUE_NUMBERS = 254;
 
+// Clue numbers that jump far ahead (or back below zero and up again) ask for a run of empty
+// entries each time, up to 65534 bytes for a line of a dozen bytes. Real clue lists come nowhere
+// near this limit; a file that would push the database past it is refused rather than allowed to
+// eat memory.
+inline constexpr std::size_t MAX_DATABASE_BYTES = 32 * 1024 * 1024;
+
+// Appends `count` empty entries, one NUL each, for clue numbers that have no clue. False, after
+// the message "Clue list too long. Aborting", when they would take the database past
+// MAX_DATABASE_BYTES; nothing is appended then.
+bool put_empty_entries(std::string& out, std::size_t count);
+
 // Appends the two lead words, the title field and the notes field (each text cut to fit).
 void put_record_head(std::string& out, std::string_view title, std::string_view notes);
 

@@ -4,8 +4,14 @@
 
 #include <cstddef>
 
-// Larger files are refused: no importer writes a database this large.
-inline constexpr std::size_t SHOW_MAX_FILE_BYTES = 32 * 1024 * 1024;
+#include "driver/input_file.h"
+#include "pdb/crossword_record.h"
+
+// Larger files are refused without being read. kestrel adds no empty entries past
+// MAX_DATABASE_BYTES, and the clue texts after the last of them come from an input of at most
+// MAX_INPUT_BYTES, so no database it writes comes near this size.
+inline constexpr std::size_t SHOW_MAX_FILE_BYTES = 2 * MAX_DATABASE_BYTES;
+static_assert(SHOW_MAX_FILE_BYTES >= MAX_DATABASE_BYTES + 2 * MAX_INPUT_BYTES);
 
 // The whole run for `kestrel-show FILE.pdb [--svg OUT.svg]`. Returns the exit status: 0 after
 // the database was shown, 1 when it could not be read or is malformed or the picture could not be

@@ -39,18 +39,25 @@ std::optional<std::string> extract_quoted(std::string_view src, std::size_t capa
 
 std::string strip_markup(std::string_view src) {
   std::string out;
-  out.reserve(src.size());
+  strip_markup(src, out);
+  return out;
+}
+
+void strip_markup(std::string_view src, std::string& dst) {
+  dst.clear();
+  // Copies each run of text up to the next '<' whole, then skips the tag.
   std::size_t i = 0;
   while (i < src.size()) {
-    if (src[i] == '<') {
-      const std::size_t close = src.find('>', i + 1);
-      if (close == std::string_view::npos) break;
-      i = close + 1;
-    } else {
-      out += src[i++];
+    const std::size_t open = src.find('<', i);
+    if (open == std::string_view::npos) {
+      dst.append(src.substr(i));
+      return;
     }
+    dst.append(src.substr(i, open - i));
+    const std::size_t close = src.find('>', open + 1);
+    if (close == std::string_view::npos) return;
+    i = close + 1;
   }
-  return out;
 }
 
 std::string_view chop_line_end(std::string_view line) {

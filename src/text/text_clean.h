@@ -27,5 +27,9 @@ std::optional<std::string> extract_quoted(std::string_view src, std::size_t capa
 // drops the rest; a '>' that no '<' opened is kept.
 std::string strip_markup(std::string_view src);
 
+// The same into `dst`, which is cleared first, so that a caller going through many lines can
+// reuse one buffer.
+void strip_markup(std::string_view src, std::string& dst);
+
 // The line without the LF and CR bytes at its very end.
 std::string_view chop_line_end(std::string_view line);
