@@ -16,7 +16,7 @@ struct RoundTrip {
   std::string (*input)();   // its bytes
   const char* kestrel_out;  // what kestrel prints while converting
   const char* kestrel_err;
-  const char* shown;  // kestrel-show's standard output
+  std::string shown;  // kestrel-show's standard output
 };
 
 std::string example(const char* name) { return read_file(std::string(EXAMPLES) + "/" + name); }
@@ -25,6 +25,51 @@ std::string scrambled_puz() {
   PuzSpec spec = three_by_three_puz();
   spec.state = 0;
   return make_puz(spec);
+}
+
+// The Times Two example: 13 x 13, clue numbers along the top row and down the left column of a
+// lattice with a block at every odd row and odd column; the page gives no solution.
+std::string times_two_shown() {
+  std::string rule = "+";
+  std::string empty = "|";
+  std::string lattice = "|";
+  for (int col = 0; col < 13; ++col) {
+    rule += "---+";
+    empty += "   |";
+    lattice += col % 2 == 0 ? "   |" : "###|";
+  }
+  rule += "\n";
+  empty += "\n";
+  lattice += "\n";
+  std::string grid = rule + "|1  |   |2  |   |3  |   |4  |   |5  |   |6  |   |7  |\n" + empty + rule;
+  for (const char* number : {"8  ", "9  ", "10 ", "11 ", "12 ", "13 "}) {
+    grid += lattice + lattice + rule;
+    grid += std::string("|") + number + empty.substr(4) + empty + rule;
+  }
+  return "Title: Times Two 4,107\n"
+         "Notes: Times Two 4,107   Imported from the London Times\n"
+         "Size:  13 columns x 13 rows\n"
+         "Solution: none\n"
+         "\n" +
+         grid +
+         "\n"
+         "Across\n"
+         "   1  1 Tidy garden shed, oddly, becomes a fine rooftop terrace (13)\n"
+         "   8  8 Quietly bored, the umpire changed a rule in the end (13)\n"
+         "   9  9 One painting clouds by the river at dawn (13)\n"
+         "  10  10 Composer in the attic rearranged a minor tune (13)\n"
+         "  11  11 Listening post of a kind, seen at harbour entrance (13)\n"
+         "  12  12 Rest stop for weary travellers, not far\\nfrom the coast (13)\n"
+         "  13  13 Letters sent at last after a long delay (13)\n"
+         "\n"
+         "Down\n"
+         "   1  1 Early riser finds a warm loaf in the oven (13)\n"
+         "   2  2 Map showing every road out of town (13)\n"
+         "   3  3 Kettle on, visitor arrives by the back door (13)\n"
+         "   4  4 Gardener's friend, one that eats slugs (13)\n"
+         "   5  5 Lantern left burning all night in the window (13)\n"
+         "   6  6 Weather report: a little rain, then sunshine (13)\n"
+         "   7  7 Old clock striking thirteen, surprisingly (13)\n";
 }
 
 const RoundTrip ROUND_TRIPS[] = {
@@ -181,6 +226,11 @@ const RoundTrip ROUND_TRIPS[] = {
      "   2   2D. Zone\n"
      "   3   3D. Drop from the eye\n"
      "   5   5D. Craft\n"},
+
+    // The title is also printed on standard error; clue texts lose their markup and keep a line
+    // break.
+    {"Times example", "times-two.htm", [] { return example("times-two.htm"); }, "", "'Times Two 4,107'\n",
+     times_two_shown()},
 };
 
 std::size_t count(const std::string& text, const std::string& part) {
