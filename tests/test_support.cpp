@@ -15,6 +15,15 @@
 #include <stdexcept>
 
 RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir, bool unprivileged) {
+  return run_program(KESTREL_EXE, args, dir, unprivileged);
+}
+
+RunResult run_kestrel_show(const std::vector<std::string>& args, const std::string& dir) {
+  return run_program(KESTREL_SHOW_EXE, args, dir);
+}
+
+RunResult run_program(const char* exe, const std::vector<std::string>& args, const std::string& dir,
+                      bool unprivileged) {
   ScratchDir capture;
   const std::string out_path = capture / "stdout";
   const std::string err_path = capture / "stderr";
@@ -32,10 +41,10 @@ RunResult run_kestrel(const std::vector<std::string>& args, const std::string& d
       _exit(127);
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(KESTREL_EXE));
+    argv.push_back(const_cast<char*>(exe));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(KESTREL_EXE, argv.data());
+    execv(exe, argv.data());
     _exit(127);
   }
   RunResult result;

@@ -10,9 +10,15 @@ struct RunResult {
   std::string err;  // standard error
 };
 
-// Runs kestrel with `args` in the working directory `dir` ("" for the current one). With
-// `unprivileged`, a test run as root runs kestrel as the user nobody, so that file permissions apply.
+// Runs the program `exe` with `args` in the working directory `dir` ("" for the current one),
+// standard input empty. With `unprivileged`, a test run as root runs the program as the user
+// nobody, so that file permissions apply.
+RunResult run_program(const char* exe, const std::vector<std::string>& args, const std::string& dir = "",
+                      bool unprivileged = false);
+
+// Runs kestrel, or kestrel-show.
 RunResult run_kestrel(const std::vector<std::string>& args, const std::string& dir = "", bool unprivileged = false);
+RunResult run_kestrel_show(const std::vector<std::string>& args, const std::string& dir = "");
 
 // A fresh empty directory, removed with everything in it when the object goes away.
 class ScratchDir {

@@ -29,20 +29,20 @@ void read_input_up_to(InputFile& input, std::size_t wanted) {
   }
 }
 
-ReadResult read_input_whole(InputFile& input) {
+ReadResult read_input_whole(InputFile& input, std::size_t limit) {
   // A regular file says its size: refuse a large one without reading it, and read the rest in
   // one call. One byte more than the limit is asked for, so that a file that grew is caught too.
-  if (S_ISREG(input.info.st_mode) && static_cast<std::size_t>(input.info.st_size) > MAX_INPUT_BYTES) {
+  if (S_ISREG(input.info.st_mode) && static_cast<std::size_t>(input.info.st_size) > limit) {
     return ReadResult::TOO_LARGE;
   }
   std::size_t chunk = S_ISREG(input.info.st_mode) ? static_cast<std::size_t>(input.info.st_size) + 1 : 65536;
-  while (!input.failed && !input.at_end && input.bytes.size() <= MAX_INPUT_BYTES) {
+  while (!input.failed && !input.at_end && input.bytes.size() <= limit) {
     std::size_t wanted = input.bytes.size() + chunk;
-    if (wanted > MAX_INPUT_BYTES + 1) wanted = MAX_INPUT_BYTES + 1;
+    if (wanted > limit + 1) wanted = limit + 1;
     read_input_up_to(input, wanted);
     chunk = input.bytes.size();  // grow geometrically for pipes and devices
   }
   if (input.failed) return ReadResult::READ_ERROR;
-  if (input.bytes.size() > MAX_INPUT_BYTES) return ReadResult::TOO_LARGE;
+  if (input.bytes.size() > limit) return ReadResult::TOO_LARGE;
   return ReadResult::OK;
 }

@@ -26,5 +26,5 @@ void read_input_up_to(InputFile& input, std::size_t wanted);
 
 enum class ReadResult { OK, READ_ERROR, TOO_LARGE };
 
-// Reads the rest of the file: the whole of it must fit in MAX_INPUT_BYTES.
-ReadResult read_input_whole(InputFile& input);
+// Reads the rest of the file: the whole of it must fit in `limit` bytes.
+ReadResult read_input_whole(InputFile& input, std::size_t limit = MAX_INPUT_BYTES);

@@ -28,6 +28,13 @@ inline constexpr std::size_t TITLE_FIELD_SIZE = 32;
 inline constexpr std::size_t NOTES_FIELD_SIZE = 80;
 inline constexpr std::size_t RECORD_HEAD_SIZE = 120;  // lead words to height
 
+// Offsets of the head's fields from the start of the record.
+inline constexpr std::size_t RECORD_TITLE_OFFSET = 4;  // behind the two lead words
+inline constexpr std::size_t RECORD_NOTES_OFFSET = RECORD_TITLE_OFFSET + TITLE_FIELD_SIZE;
+inline constexpr std::size_t RECORD_WIDTH_OFFSET = RECORD_NOTES_OFFSET + NOTES_FIELD_SIZE;
+inline constexpr std::size_t RECORD_HEIGHT_OFFSET = RECORD_WIDTH_OFFSET + 2;
+static_assert(RECORD_HEIGHT_OFFSET + 2 == RECORD_HEAD_SIZE);
+
 // A NumberGrid byte is one of 1..254 for a numbered square, so a grid holds at most 254 numbers.
 inline constexpr int MAX_CLUE_NUMBERS = 254;
 

@@ -15,6 +15,12 @@ inline constexpr std::uint32_t DB_TIME_STAMP = 0xAE44D106;  // 1996-08-24 15:32:
 inline constexpr char DB_TYPE[] = "DATa";
 inline constexpr char DB_CREATOR[] = "XWrd";
 
+// Where the prologue keeps what a reader checks.
+inline constexpr std::size_t DB_TYPE_OFFSET = 60;          // 4 characters, then the creator's 4
+inline constexpr std::size_t DB_CREATOR_OFFSET = 64;
+inline constexpr std::size_t DB_RECORD_COUNT_OFFSET = 76;  // 16-bit count of records
+inline constexpr std::size_t DB_RECORD_DATA_OFFSET = 78;   // 32-bit file offset of record 0's data
+
 // Appends the low 16 bits of `value` (two's complement for negatives), high byte first.
 void put_be16(int value, std::string& out);
 

@@ -1,0 +1,29 @@
+// The database reader and both views of kestrel-show on arbitrary bytes: a reason, or a record
+// whose grids have width x height bytes and that shows as text and as a picture.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "pdb/pdb_reader.h"
+#include "show/render.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view in(reinterpret_cast<const char*>(data), size);
+  CrosswordDb db;
+  std::string reason;
+  if (!read_crossword_db(in, db, reason)) {
+    if (reason.empty() || reason.find('\n') != std::string::npos) std::abort();
+    return 0;
+  }
+  const std::size_t squares = static_cast<std::size_t>(db.width) * static_cast<std::size_t>(db.height);
+  if (db.numbers.size() != squares || db.solution.size() != squares || db.fill.size() != squares) std::abort();
+  if (squares > 4096) return 0;  // large grids show the same way; keep each run quick
+  std::string text;
+  render_text(db, text);
+  std::string svg;
+  render_svg(db, svg);
+  if (text.empty() || svg.empty()) std::abort();
+  return 0;
+}

@@ -1,0 +1,165 @@
+#include "show/render.h"
+
+#include <cstdio>
+
+#include "pdb/crossword_record.h"
+#include "text/escape_text.h"
+
+namespace {
+
+bool is_block(const CrosswordDb& db, std::size_t i) { return static_cast<unsigned char>(db.numbers[i]) == CELL_BLOCK; }
+
+// The clue number printed in square i, or 0 for none.
+unsigned number_at(const CrosswordDb& db, std::size_t i) {
+  return is_block(db, i) ? 0u : static_cast<unsigned char>(db.numbers[i]);
+}
+
+// The solution letter of square i as one printable character, or 0 where the record has none
+// (a space or a NUL). A byte that cannot be shown as itself is shown as '?'.
+char letter_at(const CrosswordDb& db, std::size_t i) {
+  if (is_block(db, i)) return 0;
+  const auto b = static_cast<unsigned char>(db.solution[i]);
+  if (b == ' ' || b == 0) return 0;
+  return b > 32 && b < 127 ? static_cast<char>(b) : '?';
+}
+
+bool has_solution(const CrosswordDb& db) {
+  for (std::size_t i = 0; i < db.numbers.size(); ++i) {
+    if (letter_at(db, i) != 0) return true;
+  }
+  return false;
+}
+
+std::size_t square_index(const CrosswordDb& db, int row, int col) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(db.width) + static_cast<std::size_t>(col);
+}
+
+void append_grid(const CrosswordDb& db, std::string& out) {
+  std::string rule = "+";
+  for (int col = 0; col < db.width; ++col) rule += "---+";
+  rule += '\n';
+  out += rule;
+  for (int row = 0; row < db.height; ++row) {
+    std::string numbers = "|";
+    std::string letters = "|";
+    for (int col = 0; col < db.width; ++col) {
+      const std::size_t i = square_index(db, row, col);
+      if (is_block(db, i)) {
+        numbers += "###|";
+        letters += "###|";
+        continue;
+      }
+      char cell[8];
+      const unsigned n = number_at(db, i);
+      if (n != 0) {
+        std::snprintf(cell, sizeof cell, "%-3u|", n);
+      } else {
+        std::snprintf(cell, sizeof cell, "   |");
+      }
+      numbers += cell;
+      const char letter = letter_at(db, i);
+      letters += ' ';
+      letters += letter != 0 ? letter : ' ';
+      letters += " |";
+    }
+    out += numbers + '\n' + letters + '\n' + rule;
+  }
+}
+
+void append_clues(const char* heading, const std::vector<ClueEntry>& entries, std::string& out) {
+  out += heading;
+  out += '\n';
+  if (entries.empty()) out += "   (none)\n";
+  for (const ClueEntry& e : entries) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%4u  ", e.number);
+    out += number;
+    out += escape_text(e.text);
+    out += '\n';
+  }
+}
+
+// Text for an XML document: the characters that would start markup are written as references.
+void append_xml_text(std::string_view text, std::string& out) {
+  for (const char ch : text) {
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += ch;
+    }
+  }
+}
+
+// "1 row", "15 rows".
+std::string count(int n, const char* noun) { return std::to_string(n) + ' ' + noun + (n == 1 ? "" : "s"); }
+
+// Squares are SQUARE units wide, their edges drawn LINE units thick; the picture keeps half a line
+// of margin so that the outer edges show whole.
+constexpr unsigned SQUARE = 32;
+constexpr unsigned LINE = 2;
+
+}  // namespace
+
+void render_text(const CrosswordDb& db, std::string& out) {
+  out += "Title: " + escape_text(db.title) + '\n';
+  out += "Notes: " + escape_text(db.notes) + '\n';
+  out += "Size:  " + count(db.width, "column") + " x " + count(db.height, "row") + '\n';
+  out += has_solution(db) ? "Solution: given\n" : "Solution: none\n";
+  out += '\n';
+  if (db.numbers.empty()) {
+    out += "(the grid has no squares)\n";
+  } else {
+    append_grid(db, out);
+  }
+  out += '\n';
+  append_clues("Across", db.across, out);
+  out += '\n';
+  append_clues("Down", db.down, out);
+}
+
+void render_svg(const CrosswordDb& db, std::string& out) {
+  const std::string width = std::to_string(SQUARE * static_cast<unsigned>(db.width) + LINE);
+  const std::string height = std::to_string(SQUARE * static_cast<unsigned>(db.height) + LINE);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
+         width + ' ' + height + "\">\n";
+  out += "<title>";
+  append_xml_text(escape_text(db.title), out);
+  out += "</title>\n";
+  out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
+
+  const auto at = [](int index, unsigned offset) { return std::to_string(SQUARE * static_cast<unsigned>(index) + offset); };
+  out += "<g stroke=\"#000\" stroke-width=\"" + std::to_string(LINE) + "\">\n";
+  for (int row = 0; row < db.height; ++row) {
+    for (int col = 0; col < db.width; ++col) {
+      out += "<rect x=\"" + at(col, LINE / 2) + "\" y=\"" + at(row, LINE / 2) + "\" width=\"" +
+             std::to_string(SQUARE) + "\" height=\"" + std::to_string(SQUARE) + "\" fill=\"" +
+             (is_block(db, square_index(db, row, col)) ? "#000" : "#fff") + "\"/>\n";
+    }
+  }
+  out += "</g>\n";
+
+  out += "<g font-family=\"sans-serif\" font-size=\"10\">\n";
+  for (int row = 0; row < db.height; ++row) {
+    for (int col = 0; col < db.width; ++col) {
+      const unsigned n = number_at(db, square_index(db, row, col));
+      if (n == 0) continue;
+      out += "<text x=\"" + at(col, 4) + "\" y=\"" + at(row, 12) + "\">" + std::to_string(n) + "</text>\n";
+    }
+  }
+  out += "</g>\n";
+
+  out += "<g font-family=\"sans-serif\" font-size=\"20\" text-anchor=\"middle\">\n";
+  for (int row = 0; row < db.height; ++row) {
+    for (int col = 0; col < db.width; ++col) {
+      const char letter = letter_at(db, square_index(db, row, col));
+      if (letter == 0) continue;
+      out += "<text x=\"" + at(col, 17) + "\" y=\"" + at(row, 29) + "\">";
+      append_xml_text(std::string_view(&letter, 1), out);
+      out += "</text>\n";
+    }
+  }
+  out += "</g>\n</svg>\n";
+}
