@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 bool open_input(const char* path, InputFile& input) {
   input.fd.reset(::open(path, O_RDONLY | O_CLOEXEC));
@@ -15,12 +16,20 @@ bool open_input(const char* path, InputFile& input) {
   return true;
 }
 
+// Makes room for at least `wanted` bytes, keeping what has been read.
+static void reserve_input(InputFile& input, std::size_t wanted) {
+  if (wanted <= input.capacity) return;
+  auto grown = std::make_unique_for_overwrite<char[]>(wanted);
+  if (input.length > 0) std::memcpy(grown.get(), input.buffer.get(), input.length);
+  input.buffer = std::move(grown);
+  input.capacity = wanted;
+}
+
 void read_input_up_to(InputFile& input, std::size_t wanted) {
-  while (!input.failed && !input.at_end && input.bytes.size() < wanted) {
-    const std::size_t have = input.bytes.size();
-    input.bytes.resize(wanted);
-    const ssize_t n = ::read(input.fd.get(), input.bytes.data() + have, wanted - have);
-    input.bytes.resize(have + (n > 0 ? static_cast<std::size_t>(n) : 0));
+  reserve_input(input, wanted);
+  while (!input.failed && !input.at_end && input.length < wanted) {
+    const ssize_t n = ::read(input.fd.get(), input.buffer.get() + input.length, wanted - input.length);
+    if (n > 0) input.length += static_cast<std::size_t>(n);
     if (n == 0) {
       input.at_end = true;
     } else if (n < 0 && errno != EINTR) {
@@ -36,13 +45,13 @@ ReadResult read_input_whole(InputFile& input, std::size_t limit) {
     return ReadResult::TOO_LARGE;
   }
   std::size_t chunk = S_ISREG(input.info.st_mode) ? static_cast<std::size_t>(input.info.st_size) + 1 : 65536;
-  while (!input.failed && !input.at_end && input.bytes.size() <= limit) {
-    std::size_t wanted = input.bytes.size() + chunk;
+  while (!input.failed && !input.at_end && input.length <= limit) {
+    std::size_t wanted = input.length + chunk;
     if (wanted > limit + 1) wanted = limit + 1;
     read_input_up_to(input, wanted);
-    chunk = input.bytes.size();  // grow geometrically for pipes and devices
+    chunk = input.length;  // grow geometrically for pipes and devices
   }
   if (input.failed) return ReadResult::READ_ERROR;
-  if (input.bytes.size() > limit) return ReadResult::TOO_LARGE;
+  if (input.length > limit) return ReadResult::TOO_LARGE;
   return ReadResult::OK;
 }

@@ -4,7 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstddef>
-#include <string>
+#include <memory>
+#include <string_view>
 
 #include "driver/unique_fd.h"
 
@@ -13,9 +14,15 @@ inline constexpr std::size_t MAX_INPUT_BYTES = 16 * 1024 * 1024;  // larger inpu
 struct InputFile {
   UniqueFd fd;
   struct stat info {};
-  std::string bytes;   // what has been read so far
+  // What has been read so far: the first `length` bytes of `buffer`. The buffer is not cleared
+  // when it is made; bytes past `length` are never looked at.
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity = 0;
+  std::size_t length = 0;
   bool failed = false;  // a read error (not end of file) happened
   bool at_end = false;  // end of file was reached
+
+  std::string_view bytes() const { return {buffer.get(), length}; }
 };
 
 // Opens `path` for reading. False when it cannot be opened or is a directory.

@@ -87,7 +87,7 @@ int run_conversion(int argc, char** argv) {
         return 1;
       }
       read_input_up_to(input, SIGNATURE_BYTES);
-      type = detect_source_type(name.extension, input.bytes);
+      type = detect_source_type(name.extension, input.bytes());
     }
     const ImporterEntry* importer = find_importer(type);
     if (importer == nullptr) {
@@ -109,7 +109,9 @@ int run_conversion(int argc, char** argv) {
         return 1;
     }
     input.fd.reset();
-    if (importer->mode == InputMode::TEXT) text_mode_translate(input.bytes);
+    if (importer->mode == InputMode::TEXT) {
+      input.length = text_mode_translate(input.buffer.get(), input.length);
+    }
 
     OutputFile output;
     if (!open_output(output_path.c_str(), input.info, output)) {
@@ -117,8 +119,8 @@ int run_conversion(int argc, char** argv) {
       return 1;
     }
     std::string database;
-    database.reserve(input.bytes.size() + 4096);
-    if (importer->run(input.bytes, database, name.base) < 0) return 1;
+    database.reserve(input.length + 4096);
+    if (importer->run(input.bytes(), database, name.base) < 0) return 1;
     if (!commit_output(output, database)) {
       reportf("Couldn't write file %s", output_path.c_str());
       return 1;

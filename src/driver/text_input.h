@@ -11,6 +11,9 @@ inline constexpr char TEXT_END_BYTE = 0x1A;  // Ctrl-Z: ends a text input as if 
 // every CR byte is dropped wherever it stands. Bytes before `from` are left as they are.
 void text_mode_translate(std::string& data, std::size_t from = 0);
 
+// The same on the first `size` bytes at `data`; returns the size after translation.
+std::size_t text_mode_translate(char* data, std::size_t size, std::size_t from = 0);
+
 // `text` without its CR bytes: `text` itself when it holds none, else a copy in `scratch`. For
 // input that is read as text a line at a time; ending it at 0x1A is the caller's part.
 std::string_view drop_carriage_returns(std::string_view text, std::string& scratch);

@@ -85,7 +85,7 @@ int run_show(int argc, char** argv) {
 
     CrosswordDb db;
     std::string reason;
-    if (!read_crossword_db(input.bytes, db, reason)) {
+    if (!read_crossword_db(input.bytes(), db, reason)) {
       reportf("%s: %s", args.database, reason.c_str());
       return 1;
     }
