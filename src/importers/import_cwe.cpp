@@ -9,6 +9,7 @@
 #include "pdb/pdb_writer.h"
 #include "text/report.h"
 #include "text/text_clean.h"
+#include "text/text_number.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr std::string_view DOWN_HEADING = "DOWN";
 
 // Where the clue lines have got to: before the first heading, under "ACROSS", under "DOWN".
 enum class ClueState { PREAMBLE, ACROSS, DOWN };
-
-// White space as the C library's isspace sees it in the "C" locale.
-bool is_c_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Writes the clue stream for the clue lines in `text` (read as text: CRs are dropped line by line;
 // the text already ends where a Ctrl-Z stood), then
@@ -57,7 +53,7 @@ bool put_clue_stream(std::string_view text, std::string& out) {
       continue;
     }
     if (state == ClueState::PREAMBLE) continue;
-    const int number = leading_clue_number(line);
+    const int number = low_word(read_long(line));
     if (number == 0) continue;  // not a clue line: blank, "(continued)", a stray word
 
     // One empty entry for each number between the last clue and this one. Numbers are signed, so
@@ -73,23 +69,6 @@ bool put_clue_stream(std::string_view text, std::string& out) {
 }
 
 }  // namespace
-
-std::int16_t leading_clue_number(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && is_c_space(line[i])) ++i;
-  bool negative = false;
-  if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
-    negative = line[i] == '-';
-    ++i;
-  }
-  // Only the low 16 bits are kept, so the digits are gathered modulo 2^16 and cannot overflow.
-  unsigned value = 0;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-    value = (value * 10u + static_cast<unsigned>(line[i] - '0')) & 0xFFFFu;
-  }
-  if (negative) value = (0u - value) & 0xFFFFu;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
 
 int import_cwe(std::string_view in, std::string& out, std::string_view base_name) {
   if (in.size() < HEADER_SIZE) {

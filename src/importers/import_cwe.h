@@ -11,8 +11,3 @@
 // its extension, directory part included: it becomes the title and starts the notes. `out` may
 // hold a partial database after a failure.
 int import_cwe(std::string_view in, std::string& out, std::string_view base_name);
-
-// The clue number at the start of a clue line, read as a decimal integer the way the C library's
-// strtol reads one (leading white space, an optional sign, digits up to the first other byte; 0
-// when there are none) and kept as its low 16 bits, signed. Never overflows, whatever the digits.
-std::int16_t leading_clue_number(std::string_view line);

@@ -175,33 +175,6 @@ TEST(ImportCwe, PlacesClueLinesByNumber) {
   }
 }
 
-TEST(LeadingClueNumber, ReadsLikeStrtolKeepingSixteenBits) {
-  struct Case {
-    std::string line;
-    int expected;
-  } cases[] = {
-      {"", 0},
-      {"Clue", 0},
-      {"12 Clue", 12},
-      {"12abc", 12},
-      {" \t\v\f\r\n7 x", 7},
-      {"+5", 5},
-      {"-5 x", -5},
-      {"- 5", 0},
-      {"+-5", 0},
-      {"0x10", 0},
-      {"32767", 32767},
-      {"32768", -32768},
-      {"65536", 0},
-      {"-65537", -1},
-      {"123456789012345678901234567890", 2770},  // far beyond any integer type: no overflow
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    EXPECT_EQ(c.expected, leading_clue_number(c.line));
-  }
-}
-
 TEST(ImportCwe, RefusesBadFilesWithOneMessage) {
   const std::string truncated = "File ends inside the grid. Aborting\n";
   const std::string not_cwe = "This probably isn't a CWE file. Aborting\n";

@@ -8,6 +8,7 @@
 #include "pdb/pdb_writer.h"
 #include "text/report.h"
 #include "text/text_clean.h"
+#include "text/text_number.h"
 
 namespace {
 
@@ -36,9 +37,6 @@ char byte_at(std::string_view page, std::size_t i) { return i < page.size() ? pa
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The blanks that strtol skips in the C locale.
-bool is_c_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Whether `pattern` starts at `p`. Stops at the first byte that differs, so it never reads past a
 // NUL or the end of the page (a pattern holds no NUL).
@@ -72,12 +70,7 @@ std::size_t line_end(std::string_view page, std::size_t from) {
 // that starts with a digit (low 8 bits), 0 for an unnumbered white square ("empty..."), CELL_BLOCK
 // for any other name.
 unsigned char square_number(std::string_view page, std::size_t name) {
-  if (is_digit(byte_at(page, name))) {
-    unsigned value = 0;  // wraps on absurdly long digit runs; only the low 8 bits are kept
-    for (std::size_t p = name; is_digit(byte_at(page, p)); ++p)
-      value = value * 10 + static_cast<unsigned>(page[p] - '0');
-    return static_cast<unsigned char>(value);
-  }
+  if (is_digit(byte_at(page, name))) return low_byte(read_long(page.substr(name)));
   if (matches_at(page, name, "empty", false)) return 0;
   return CELL_BLOCK;
 }
@@ -121,23 +114,6 @@ bool scan_grid(std::string_view page, std::size_t start, std::vector<unsigned ch
   return true;
 }
 
-// The number at the head of a clue, read as strtol reads it (leading blanks, an optional sign,
-// decimal digits, 0 when there are none), kept as a signed 16-bit value. The digits accumulate
-// modulo 2^32, so no run of digits can overflow; the low 16 bits are the same either way.
-std::int16_t clue_number(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && is_c_space(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  std::uint32_t value = 0;
-  for (; i < text.size() && is_digit(text[i]); ++i) value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-  if (negative) value = 0u - value;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
-
 // Writes the entries of one clue list. Every clue runs from a "<B>" to the next "<br>" (either in
 // any letter case); its entry is that text without markup, the number at its head included. A
 // number that the list skips gets an empty entry. The walk ends with the clue whose "<B>" is at or
@@ -160,7 +136,7 @@ bool walk_clues(std::string_view page, std::size_t& search, std::size_t last_clu
       return false;
     }
     const std::string entry = strip_markup(page.substr(text, close - text));
-    const std::int16_t number = clue_number(entry);
+    const std::int16_t number = low_word(read_long(entry));
     if (number > expected && !put_empty_entries(out, static_cast<std::size_t>(number - expected))) return false;
     out += entry;
     out += '\0';

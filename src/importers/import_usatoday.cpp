@@ -1,7 +1,6 @@
 #include "importers/import_usatoday.h"
 
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -9,50 +8,12 @@
 #include "pdb/pdb_writer.h"
 #include "text/report.h"
 #include "text/text_clean.h"
+#include "text/text_number.h"
 
 namespace {
 
 constexpr std::string_view HEADING = "USA Today";
 constexpr std::string_view NO_TITLE = "UNTITLED";
-
-// Blanks as the C library's isspace sees them in the C locale; the integer readers skip these.
-bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads a signed decimal integer at `pos` after skipping C blanks. On success moves `pos` past the
-// last digit and returns the value, clamped to the 64-bit range; without digits returns nothing
-// and leaves `pos` alone.
-std::optional<std::int64_t> scan_long(std::string_view text, std::size_t& pos) {
-  std::size_t i = pos;
-  while (i < text.size() && is_c_space(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i >= text.size() || !is_digit(text[i])) return std::nullopt;
-  // The magnitude stops growing once it would pass 2^63, which is beyond both limits.
-  constexpr std::uint64_t CEILING = std::uint64_t{1} << 63;
-  std::uint64_t magnitude = 0;
-  for (; i < text.size() && is_digit(text[i]); ++i) {
-    const unsigned digit = static_cast<unsigned>(text[i] - '0');
-    magnitude = magnitude > (CEILING - digit) / 10 ? CEILING : magnitude * 10 + digit;
-  }
-  pos = i;
-  if (negative) {
-    if (magnitude >= CEILING) return std::numeric_limits<std::int64_t>::min();
-    return -static_cast<std::int64_t>(magnitude);
-  }
-  if (magnitude >= CEILING) return std::numeric_limits<std::int64_t>::max();
-  return static_cast<std::int64_t>(magnitude);
-}
-
-unsigned char low_byte(std::int64_t value) { return static_cast<unsigned char>(static_cast<std::uint64_t>(value)); }
-
-std::int16_t low_word_signed(std::int64_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
-}
 
 // The line that starts at `pos`, its LF included when it has one, and moves `pos` past it.
 // Only called while `pos` is inside the data.
@@ -158,7 +119,7 @@ bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
   }
 
   const std::string_view number_field = next_field(text, pos).value_or(std::string_view{});
-  const int number = low_word_signed(read_long(number_field));
+  const int number = low_word(read_long(number_field));
   if (number <= 0) return true;
 
   const std::size_t text_start = text.find_first_not_of(',', pos);
@@ -194,11 +155,6 @@ bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
 }
 
 }  // namespace
-
-std::int64_t read_long(std::string_view text) {
-  std::size_t pos = 0;
-  return scan_long(text, pos).value_or(0);
-}
 
 int import_usatoday(std::string_view in, std::string& out) {
   std::size_t pos = 0;

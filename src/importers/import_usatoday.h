@@ -18,8 +18,3 @@ inline constexpr int USATODAY_MAX_HEIGHT = 32767;
 // Lines are whole lines of any length; widths above USATODAY_MAX_WIDTH, heights above
 // USATODAY_MAX_HEIGHT, negative sizes and files that end inside the grid are refused.
 int import_usatoday(std::string_view in, std::string& out);
-
-// The integer at the start of `text` as strtol reads it in base 10: leading blanks (space, tab,
-// LF, VT, FF, CR) skipped, an optional sign, then digits; 0 without digits. Never overflows: a
-// value beyond the 64-bit range gives the nearest 64-bit limit.
-std::int64_t read_long(std::string_view text);

@@ -62,38 +62,6 @@ std::string zeros(std::size_t n) { return std::string(n, '\0'); }
 
 std::string padded(const std::string& text, std::size_t size) { return text + zeros(size - text.size()); }
 
-TEST(ReadLong, ReadsLikeStrtolWithoutOverflow) {
-  struct Case {
-    std::string in;
-    std::int64_t want;
-  };
-  const std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
-  const std::int64_t MIN = std::numeric_limits<std::int64_t>::min();
-  const Case cases[] = {
-      {"", 0},
-      {"  42", 42},
-      {"-7", -7},
-      {"+7", 7},
-      {"\t\n\v\f\r 5", 5},  // every C blank is skipped
-      {"12ab", 12},
-      {"x12", 0},
-      {"--5", 0},
-      {"- 5", 0},
-      {"0x1F", 0},
-      {"9223372036854775807", MAX},
-      {"9223372036854775808", MAX},
-      {"99999999999999999999999999", MAX},
-      {"20000000000000000000", MAX},  // ten times 2e18 would wrap to below the limit
-      {"-20000000000000000000", MIN},
-      {"-9223372036854775808", MIN},
-      {"-99999999999999999999999999", MIN},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.in);
-    EXPECT_EQ(c.want, read_long(c.in));
-  }
-}
-
 TEST(ImportUsaToday, RefusesAnythingWithoutTheHeading) {
   const std::string cases[] = {
       "",
