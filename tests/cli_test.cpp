@@ -97,7 +97,7 @@ TEST(Cli, FailuresLeaveTheOutputAsItWas) {
     std::string err;
     Setup setup = PLAIN;
   };
-  PuzSpec wide = three_by_three_puz();
+  PuzContents wide = three_by_three_puz();
   wide.width = 31;
   const std::string big = PUZ + std::string(16 * 1024 * 1024 + 1 - PUZ.size(), 'x');
   const std::string cwe = std::string("\3\2", 2) + std::string(14, '\0') + "CATON#";

@@ -21,7 +21,7 @@ int convert(std::vector<std::string> args) {
 
 TEST(Descriptors, ThousandConversionsLeaveNoneOpen) {
   ScratchDir dir;
-  PuzSpec wide = three_by_three_puz();
+  PuzContents wide = three_by_three_puz();
   wide.width = 31;
   write_file(dir / "good.puz", make_puz(three_by_three_puz()));
   write_file(dir / "wide.puz", make_puz(wide));

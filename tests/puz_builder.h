@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct PuzSpec {
+struct PuzContents {
   int width = 0;
   int height = 0;
   std::string solution;              // width * height bytes, row by row
@@ -14,7 +14,7 @@ struct PuzSpec {
 
 // The 52-byte header ("ACROSS&DOWN" at byte 2), the solution grid, a player grid of '-', and
 // each string followed by a NUL.
-inline std::string make_puz(const PuzSpec& p) {
+inline std::string make_puz(const PuzContents& p) {
   std::string f(52, '\0');
   f.replace(2, 12, std::string("ACROSS&DOWN\0", 12));
   f[14] = static_cast<char>(p.state);
@@ -30,6 +30,6 @@ inline std::string make_puz(const PuzSpec& p) {
 }
 
 // 1 # 2 / 3 0 0 / 0 # 0: squares 1 and 2 begin down words, square 3 an across word.
-inline PuzSpec three_by_three_puz() {
+inline PuzContents three_by_three_puz() {
   return {3, 3, "C#AOWLW#E", {"Tiny", "Ann", "(c)", "Down one", "Down two", "Across three"}, 1};
 }

@@ -22,9 +22,9 @@ struct RoundTrip {
 std::string example(const char* name) { return read_file(std::string(EXAMPLES) + "/" + name); }
 
 std::string scrambled_puz() {
-  PuzSpec spec = three_by_three_puz();
-  spec.state = 0;
-  return make_puz(spec);
+  PuzContents puzzle = three_by_three_puz();
+  puzzle.state = 0;
+  return make_puz(puzzle);
 }
 
 // The Times Two example: 13 x 13, clue numbers along the top row and down the left column of a

@@ -62,7 +62,7 @@ TEST(ImportPuz, RefusesSidesOver30BeforeWriting) {
   const Case cases[] = {{30, 30, true}, {31, 1, false}, {1, 31, false}, {255, 0, false}, {0, 255, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    PuzSpec p{c.width, c.height, std::string(static_cast<std::size_t>(c.width) * c.height, '#'), {"T"}};
+    PuzContents p{c.width, c.height, std::string(static_cast<std::size_t>(c.width) * c.height, '#'), {"T"}};
     const Result r = convert(make_puz(p));
     if (c.accepted) {
       EXPECT_EQ(0, r.status);
@@ -99,7 +99,7 @@ TEST(ImportPuz, EveryCutShortFileIsRefusedOrConverted) {
 }
 
 TEST(ImportPuz, MissingCluesGiveBareLabels) {
-  PuzSpec p = three_by_three_puz();
+  PuzContents p = three_by_three_puz();
   p.strings.resize(4);  // only "Down one"
   const Result r = convert(make_puz(p));
   ASSERT_EQ(0, r.status);
@@ -108,7 +108,7 @@ TEST(ImportPuz, MissingCluesGiveBareLabels) {
 }
 
 TEST(ImportPuz, LongStringsAreKeptWhole) {
-  PuzSpec p = three_by_three_puz();
+  PuzContents p = three_by_three_puz();
   const std::string long_clue(12000, 'x');  // reaches well past the first 10000 bytes of the file
   p.strings[5] = long_clue;
   const Result r = convert(make_puz(p));
@@ -117,7 +117,7 @@ TEST(ImportPuz, LongStringsAreKeptWhole) {
 }
 
 TEST(ImportPuz, TitleAndAuthorFillTheirFields) {
-  PuzSpec p = three_by_three_puz();
+  PuzContents p = three_by_three_puz();
   const std::string title(40, 't');
   p.strings[0] = title;
   p.strings[1] = std::string(40, 'a');
@@ -195,7 +195,7 @@ TEST(ImportPuz, RefusesMoreThan254Numbers) {
   // 30 x 30 with a row of blocks after every two letter rows needs 310 numbers.
   std::string grid;
   for (int r = 0; r < 30; ++r) grid += std::string(30, r % 3 == 2 ? '.' : 'A');
-  PuzSpec p{30, 30, grid, {"T"}, 0};
+  PuzContents p{30, 30, grid, {"T"}, 0};
   const Result r = convert(make_puz(p));
   EXPECT_EQ(-1, r.status);
   EXPECT_EQ("Puzzle is scrambled, no solutions available.\nToo many clue numbers in the grid. Aborting\n", r.err);
