@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/text_input.h"
+#include "text/text_input.h"
 #include "fuzz_check.h"
 #include "importers/import_times.h"
 

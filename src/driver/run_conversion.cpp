@@ -5,9 +5,9 @@
 #include <new>
 
 #include "driver/detect_source_type.h"
-#include "driver/input_file.h"
-#include "driver/output_file.h"
-#include "driver/text_input.h"
+#include "io/input_file.h"
+#include "io/output_file.h"
+#include "text/text_input.h"
 #include "importers/import_cwe.h"
 #include "importers/import_puz.h"
 #include "importers/import_usatoday.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "driver/text_input.h"
+#include "text/text_input.h"
 #include "pdb/crossword_record.h"
 #include "pdb/grid_numbering.h"
 #include "pdb/pdb_writer.h"

@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
-#include "driver/input_file.h"
-#include "driver/output_file.h"
+#include "io/input_file.h"
+#include "io/output_file.h"
 #include "pdb/pdb_reader.h"
 #include "show/render.h"
 #include "text/report.h"

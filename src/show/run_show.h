@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "driver/input_file.h"
+#include "io/input_file.h"
 #include "pdb/crossword_record.h"
 
 // Larger files are refused without being read. kestrel adds no empty entries past

@@ -1,4 +1,4 @@
-#include "driver/text_input.h"
+#include "text/text_input.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "driver/unique_fd.h"
+#include "io/unique_fd.h"
 
 inline constexpr std::size_t MAX_INPUT_BYTES = 16 * 1024 * 1024;  // larger inputs are refused
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/unique_fd.h"
+#include "io/unique_fd.h"
 
 struct OutputFile {
   UniqueFd fd;

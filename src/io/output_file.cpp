@@ -1,4 +1,4 @@
-#include "driver/output_file.h"
+#include "io/output_file.h"
 
 #include <fcntl.h>
 #include <time.h>
