@@ -6,7 +6,7 @@ namespace {
 
 const char* const BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file or a London Times page.\n"
+    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, a London Times page, or an ipuz, JPZ or XD puzzle.\n"
     "Usage: kestrel filename [output-file-path]\n";
 
 TEST(Cli, WithoutFileNamePrintsBannerAndFails) {

@@ -17,6 +17,13 @@ static bool equals_ignoring_case(std::string_view a, std::string_view b) {
 SourceType source_type_by_extension(std::string_view extension) {
   if (equals_ignoring_case(extension, "cwe")) return SRC_CWE;
   if (equals_ignoring_case(extension, "htm")) return SRC_TIMES;
+  // The modern formats are named by their last extension: archives name files by date and source
+  // ("nyt.2026-12-16.ipuz"), and the extension is everything after the first dot.
+  const std::size_t dot = extension.rfind('.');
+  const std::string_view last = dot == std::string_view::npos ? extension : extension.substr(dot + 1);
+  if (equals_ignoring_case(last, "ipuz")) return SRC_IPUZ;
+  if (equals_ignoring_case(last, "jpz") || equals_ignoring_case(last, "xml")) return SRC_JPZ;
+  if (equals_ignoring_case(last, "xd")) return SRC_XD;
   return SRC_UNKNOWN;
 }
 

@@ -1,4 +1,4 @@
-// Which of the four source formats a puzzle file is in.
+// Which source format a puzzle file is in.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +11,17 @@ enum SourceType : std::int16_t {
   SRC_CWE = 2,
   SRC_PUZ = 3,
   SRC_TIMES = 4,
+  SRC_IPUZ = 5,
+  SRC_JPZ = 6,
+  SRC_XD = 7,
 };
 
 inline constexpr std::size_t SIGNATURE_BYTES = 20;  // how much of a file the content tests read
 
 // SRC_CWE for the extension "cwe", SRC_TIMES for "htm" (any letter case, whole extension);
-// SRC_UNKNOWN when only the file's first bytes can tell.
+// SRC_IPUZ, SRC_JPZ and SRC_XD by the last extension ("ipuz"; "jpz" or "xml"; "xd"), any letter
+// case, so "nyt.2026-12-16.ipuz" is an ipuz file; SRC_UNKNOWN when only the file's first bytes can
+// tell.
 SourceType source_type_by_extension(std::string_view extension);
 
 // The type told by the extension or else by `head`, the file's first bytes (at most

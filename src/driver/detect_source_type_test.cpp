@@ -14,6 +14,9 @@ TEST(DetectSourceType, ExtensionDecidesCweAndTimesPages) {
   const Case cases[] = {
       {"cwe", SRC_CWE}, {"CwE", SRC_CWE}, {"htm", SRC_TIMES}, {"HTM", SRC_TIMES},
       {"html", SRC_UNKNOWN}, {"cwex", SRC_UNKNOWN}, {"v2.cwe", SRC_UNKNOWN}, {"", SRC_UNKNOWN},
+      {"ipuz", SRC_IPUZ}, {"IPuz", SRC_IPUZ}, {"2026-12-16.ipuz", SRC_IPUZ}, {"ipuz.puz", SRC_UNKNOWN},
+      {"ipuzz", SRC_UNKNOWN}, {"jpz", SRC_JPZ}, {"a.b.JPZ", SRC_JPZ}, {"xml", SRC_JPZ},
+      {"xd", SRC_XD}, {"1955.XD", SRC_XD}, {"xd.", SRC_UNKNOWN}, {"cwe.xd", SRC_XD},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);

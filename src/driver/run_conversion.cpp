@@ -9,16 +9,19 @@
 #include "io/output_file.h"
 #include "text/text_input.h"
 #include "importers/import_cwe.h"
+#include "importers/import_ipuz.h"
+#include "importers/import_jpz.h"
 #include "importers/import_puz.h"
 #include "importers/import_usatoday.h"
 #include "importers/import_times.h"
+#include "importers/import_xd.h"
 #include "text/report.h"
 
 namespace {
 
 constexpr const char* BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file or a London Times page.\n"
+    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, a London Times page, or an ipuz, JPZ or XD puzzle.\n"
     "Usage: kestrel filename [output-file-path]\n";
 
 enum class InputMode { TEXT, BINARY };
@@ -31,7 +34,7 @@ struct ImporterEntry {
   Importer run;
 };
 
-// Only the CWE importer takes the base name (its title); the others get this much.
+// The CWE importer and the modern formats take the base name (a title); the others get this much.
 int run_usatoday(std::string_view input, std::string& output, std::string_view) {
   return import_usatoday(input, output);
 }
@@ -45,6 +48,10 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_CWE, InputMode::BINARY, import_cwe},
     {SRC_PUZ, InputMode::BINARY, run_puz},
     {SRC_TIMES, InputMode::TEXT, run_times},
+    // The modern formats read their UTF-8 bytes as stored; CR LF line ends are theirs to handle.
+    {SRC_IPUZ, InputMode::BINARY, import_ipuz},
+    {SRC_JPZ, InputMode::BINARY, import_jpz},
+    {SRC_XD, InputMode::BINARY, import_xd},
 };
 
 const ImporterEntry* find_importer(SourceType type) {

@@ -1,0 +1,26 @@
+// The handheld's character set: text in the database is Windows-1252. Unicode text from the modern
+// formats is converted code point by code point, the same way whatever the locale:
+//   1. a code point Windows-1252 has becomes that byte (é 0xE9, ’ 0x92, € 0x80, U+00A0 0xA0);
+//   2. invisible marks are dropped (combining marks U+0300..U+036F, U+200B..U+200D,
+//      U+FE00..U+FE0F, U+FEFF);
+//   3. U+2010..U+2012 become '-', ′ becomes '\'', ″ becomes '"';
+//   4. a letter with a diacritic Windows-1252 lacks becomes its bare base letter (č→c, Ł→L);
+//   5. a code point whose compatibility decomposition Windows-1252 has becomes that (ﬁ→fi, ㎏→kg,
+//      the Unicode spaces → space);
+//   6. anything else becomes '?'.
+// Bytes that are not valid UTF-8 each become '?'.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Appends the Windows-1252 form of `utf8` to `out`.
+void append_cp1252(std::string_view utf8, std::string& out);
+
+// The Windows-1252 form of `utf8`.
+std::string to_cp1252(std::string_view utf8);
+
+// The solution letter of a square whose solution text is `utf8`: its first character reduced to
+// its base letter (é→E, ñ→N, ł→L) and upper-cased; ' ' when that is not a letter A..Z (a digit,
+// a symbol, ß) or the text is empty.
+char solution_letter(std::string_view utf8);

@@ -1,0 +1,18 @@
+// Cleaning the texts of the modern formats (titles, notes, clues) into what the handheld shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// HTML-bearing UTF-8 text (ipuz and JPZ texts) into cleaned Windows-1252: tags removed (<br>
+// becomes a space), entities decoded (the named entities of HTML 4 and numeric ones; an entity
+// that is not recognised stays as written), then the character-set conversion, then tidy_spaces.
+std::string clean_html_text(std::string_view utf8);
+
+// Plain UTF-8 text (no markup) into cleaned Windows-1252: the character-set conversion, then
+// tidy_spaces.
+std::string clean_plain_text(std::string_view utf8);
+
+// In place on Windows-1252 text: control characters become spaces, runs of spaces become one
+// space (the no-break space 0xA0 is kept as it is), leading and trailing spaces are cut.
+void tidy_spaces(std::string& text);
