@@ -327,10 +327,17 @@ bool is_clue_of_a_group(std::string_view line) {
   return clue && (is_group(clue->group, 'A') || is_group(clue->group, 'D'));
 }
 
-bool is_markup_mark(char c) {
-  return c == '/' || c == '*' || c == '_' || c == '-' || c == '~' || c == '^' || c == '@' || c == '!' ||
-         c == '#';
-}
+constexpr std::string_view MARKUP_MARKS = "/*_-~^@!#";
+
+bool is_markup_mark(char c) { return MARKUP_MARKS.find(c) != std::string_view::npos; }
+
+// The bytes that matter to markup: the marks, '{', '|' and the line break '\\'.
+constexpr std::array<bool, 256> MARKUP_BYTES = [] {
+  std::array<bool, 256> bytes{};
+  for (const char c : MARKUP_MARKS) bytes[static_cast<unsigned char>(c)] = true;
+  for (const char c : {'{', '|', '\\'}) bytes[static_cast<unsigned char>(c)] = true;
+  return bytes;
+}();
 
 }  // namespace
 
@@ -352,6 +359,7 @@ void strip_xd_markup(std::string_view text, std::string& out) {
     std::size_t bar2 = std::string::npos;
   };
   std::vector<Open> open;
+  out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
@@ -399,8 +407,16 @@ void strip_xd_markup(std::string_view text, std::string& out) {
       i += length;
       continue;
     }
-    out += c == '\\' ? ' ' : c;
-    ++i;
+    if (c == '\\') {
+      out += ' ';
+      ++i;
+      continue;
+    }
+    // Text up to the next byte that may open, split or close markup, or break the line, in one piece.
+    std::size_t next = i + 1;
+    while (next < text.size() && !MARKUP_BYTES[static_cast<unsigned char>(text[next])]) ++next;
+    out.append(text, i, next - i);
+    i = next;
   }
 }
 
