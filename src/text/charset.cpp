@@ -88,19 +88,30 @@ void append_cp1252(std::string_view utf8, std::string& out) {
     p += ascii;
     n -= ascii;
     if (n == 0) break;
+    // U+00A0..U+00FF, the accented letters of Western European text, are their own byte.
+    if ((p[0] == 0xC2 && n > 1 && p[1] >= 0xA0 && p[1] <= 0xBF) || (p[0] == 0xC3 && n > 1 && (p[1] & 0xC0) == 0x80)) {
+      out += static_cast<char>(((p[0] & 0x03) << 6) | (p[1] & 0x3F));
+      p += 2;
+      n -= 2;
+      continue;
+    }
     const Decoded d = decode(p, n);
-    if (!d.valid) {
-      out.append(d.length, '?');
+    if (d.valid) {
+      append_cp1252_code_point(d.code_point, out);
     } else {
-      const std::string_view form = form_of(d.code_point);
-      if (form.size() == 1) {
-        out += form[0];
-      } else {
-        out.append(form);
-      }
+      out.append(d.length, '?');
     }
     p += d.length;
     n -= d.length;
+  }
+}
+
+void append_cp1252_code_point(char32_t code_point, std::string& out) {
+  const std::string_view form = form_of(code_point);
+  if (form.size() == 1) {
+    out += form[0];
+  } else {
+    out.append(form);
   }
 }
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "text/charset.h"
 
 namespace {
 
 struct HtmlEntity {
-  std::string_view name;
+  std::uint64_t name;  // the name's bytes, the first one highest, zeros after the last
   char32_t code_point;
 };
 
@@ -27,27 +28,10 @@ int digit_value(char c, bool hex) {
   return -1;
 }
 
-void append_utf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// The entity at the start of `s` (which starts with '&'): appends its character in UTF-8 to `out`
-// and returns its length, or returns 0 and appends nothing when it is not one (an unknown name,
-// no ';', no digits, or a number that is no character: 0, a surrogate, above U+10FFFF).
+// The entity at the start of `s` (which starts with '&'): appends the Windows-1252 form of its
+// character to `out` and returns its length, or returns 0 and appends nothing when it is not one
+// (an unknown name, no ';', no digits, or a number that is no character: 0, a surrogate, above
+// U+10FFFF).
 std::size_t decode_entity(std::string_view s, std::string& out) {
   if (s.size() > 1 && s[1] == '#') {
     std::size_t i = 2;
@@ -61,18 +45,20 @@ std::size_t decode_entity(std::string_view s, std::string& out) {
     if (i == first_digit || i >= s.size() || s[i] != ';') return 0;
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
     if (value >= 0x80 && value <= 0x9F) value = NUMERIC_ENTITY_128_TO_159[value - 0x80];
-    append_utf8(value, out);
+    append_cp1252_code_point(value, out);
     return i + 1;
   }
   std::size_t i = 1;
-  while (i < s.size() && i <= LONGEST_ENTITY_NAME && (is_ascii_letter(s[i]) || is_ascii_digit(s[i]))) ++i;
+  std::uint64_t name = 0;
+  for (; i < s.size() && i <= LONGEST_ENTITY_NAME && (is_ascii_letter(s[i]) || is_ascii_digit(s[i])); ++i) {
+    name |= std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * (8 - i));
+  }
   if (i == 1 || i >= s.size() || s[i] != ';') return 0;
-  const std::string_view name = s.substr(1, i - 1);
   const auto* end = std::end(HTML_ENTITIES);
   const auto* it = std::lower_bound(std::begin(HTML_ENTITIES), end, name,
-                                    [](const HtmlEntity& e, std::string_view n) { return e.name < n; });
+                                    [](const HtmlEntity& e, std::uint64_t n) { return e.name < n; });
   if (it == end || it->name != name) return 0;
-  append_utf8(it->code_point, out);
+  append_cp1252_code_point(it->code_point, out);
   return i + 1;
 }
 
@@ -87,17 +73,34 @@ bool is_line_break(std::string_view inside) {
   return c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-// Tags removed and entities decoded, in one pass over the text: what an entity decodes to is
-// never read again, so "&lt;i&gt;" stays the text "<i>".
-std::string decode_markup(std::string_view in) {
+// The position of the first '<' or '&' at or after `i`, or the end. Clue text has few of them, so
+// the search goes eight bytes at a time: a word holds one of them when it XORed with that byte
+// repeated has a zero byte.
+std::size_t find_markup(std::string_view in, std::size_t i) {
+  constexpr std::uint64_t ONES = 0x0101010101010101u;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080u;
+  while (i + 8 <= in.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, in.data() + i, 8);
+    const std::uint64_t lt = word ^ (ONES * '<');
+    const std::uint64_t amp = word ^ (ONES * '&');
+    if ((((lt - ONES) & ~lt) | ((amp - ONES) & ~amp)) & HIGHS) break;
+    i += 8;
+  }
+  while (i < in.size() && in[i] != '<' && in[i] != '&') ++i;
+  return i;
+}
+
+// Tags removed, entities decoded and the text between them converted, in one pass: what an
+// entity decodes to is never read again, so "&lt;i&gt;" stays the text "<i>".
+std::string convert_markup(std::string_view in) {
   std::string out;
   out.reserve(in.size());
   bool no_more_closers = false;  // no '>' after the last failed search: every later '<' is text
   std::size_t i = 0;
   while (i < in.size()) {
-    std::size_t j = i;
-    while (j < in.size() && in[j] != '<' && in[j] != '&') ++j;
-    out.append(in.substr(i, j - i));
+    const std::size_t j = find_markup(in, i);
+    append_cp1252(in.substr(i, j - i), out);
     if (j == in.size()) break;
     if (in[j] == '&') {
       const std::size_t length = decode_entity(in.substr(j), out);
@@ -124,7 +127,7 @@ std::string decode_markup(std::string_view in) {
 }  // namespace
 
 std::string clean_html_text(std::string_view utf8) {
-  std::string text = to_cp1252(decode_markup(utf8));
+  std::string text = convert_markup(utf8);
   tidy_spaces(text);
   return text;
 }
@@ -136,14 +139,19 @@ std::string clean_plain_text(std::string_view utf8) {
 }
 
 void tidy_spaces(std::string& text) {
-  // Compacts in place: the write position never passes the read position.
+  // Compacts in place, the write position never past the read position, without a branch per
+  // byte: each byte is written, and the write position stays put for a space after a space (at
+  // the start, the text counts as after a space).
+  char* const p = text.data();
   std::size_t kept = 0;
+  bool after_space = true;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const char c = b < 0x20 || b == 0x7F ? ' ' : text[i];
-    if (c == ' ' && (kept == 0 || text[kept - 1] == ' ')) continue;
-    text[kept++] = c;
+    const auto b = static_cast<unsigned char>(p[i]);
+    const bool space = b <= 0x20 || b == 0x7F;
+    p[kept] = space ? ' ' : p[i];
+    kept += !(space && after_space);
+    after_space = space;
   }
-  if (kept > 0 && text[kept - 1] == ' ') --kept;
+  if (kept > 0 && after_space) --kept;
   text.resize(kept);
 }
