@@ -360,8 +360,24 @@ void strip_xd_markup(std::string_view text, std::string& out) {
   };
   std::vector<Open> open;
   out.reserve(text.size());
+  // Outside markup only '{' and '\\' matter; where the next of each stands (text.size() for none),
+  // looked up again only once passed, so that each is searched for over the text once.
+  const auto find_from = [&](char c, std::size_t from) {
+    const std::size_t at = text.find(c, from);
+    return at == std::string_view::npos ? text.size() : at;
+  };
+  std::size_t next_brace = find_from('{', 0);
+  std::size_t next_backslash = find_from('\\', 0);
   std::size_t i = 0;
   while (i < text.size()) {
+    if (open.empty()) {
+      if (next_brace < i) next_brace = find_from('{', i);
+      if (next_backslash < i) next_backslash = find_from('\\', i);
+      const std::size_t stop = std::min(next_brace, next_backslash);
+      out.append(text, i, stop - i);
+      i = stop;
+      if (i == text.size()) break;
+    }
     const char c = text[i];
     if (!open.empty()) {
       Open& top = open.back();
@@ -412,7 +428,8 @@ void strip_xd_markup(std::string_view text, std::string& out) {
       ++i;
       continue;
     }
-    // Text up to the next byte that may open, split or close markup, or break the line, in one piece.
+    // Inside markup: text up to the next byte that may open, split or close markup, or break the
+    // line, in one piece.
     std::size_t next = i + 1;
     while (next < text.size() && !MARKUP_BYTES[static_cast<unsigned char>(text[next])]) ++next;
     out.append(text, i, next - i);
