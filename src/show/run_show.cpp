@@ -18,12 +18,14 @@ constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--svg OUT.svg]";
 constexpr const char* HELP =
     "Usage: kestrel-show FILE.pdb [--svg OUT.svg]\n"
     "Shows a crossword database written by kestrel: title, notes, size, the grid and the clues.\n"
-    "  --svg OUT.svg  also draw the grid as an SVG picture in OUT.svg\n";
+    "  --svg OUT.svg  also draw the grid as an SVG picture in OUT.svg\n"
+    "  --version      print the version\n";
 
 struct Arguments {
   const char* database = nullptr;
   const char* svg = nullptr;
   bool help = false;
+  bool version = false;
 };
 
 // False on a usage error. Options may stand before or after the file name; "--" ends them.
@@ -35,6 +37,9 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       options = false;
     } else if (options && (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0)) {
       args.help = true;
+    } else if (options && std::strcmp(arg, "--version") == 0) {
+      args.version = true;
+
     } else if (options && std::strcmp(arg, "--svg") == 0) {
       if (args.svg != nullptr || i + 1 >= argc) return false;
       args.svg = argv[++i];
@@ -45,7 +50,7 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.database = arg;
     }
   }
-  return args.help || args.database != nullptr;
+  return args.help || args.version || args.database != nullptr;
 }
 
 bool write_stdout(const std::string& text) {
@@ -65,6 +70,11 @@ int run_show(int argc, char** argv) {
     std::fputs(HELP, stdout);
     return 0;
   }
+  if (args.version) {
+    std::fputs("kestrel-show " KESTREL_VERSION "\n", stdout);
+    return 0;
+  }
+  let_writes_fail_at_size_limit();
   try {
     InputFile input;
     if (!open_input(args.database, input)) {
