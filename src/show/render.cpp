@@ -1,9 +1,11 @@
 #include "show/render.h"
 
+#include <rapidjson/writer.h>
+
 #include <cstdio>
 
 #include "pdb/crossword_record.h"
-#include "text/escape_text.h"
+#include "text/cp1252_decode.h"
 
 namespace {
 
@@ -14,13 +16,15 @@ unsigned number_at(const CrosswordDb& db, std::size_t i) {
   return is_block(db, i) ? 0u : static_cast<unsigned char>(db.numbers[i]);
 }
 
-// The solution letter of square i as one printable character, or 0 where the record has none
-// (a space or a NUL). A byte that cannot be shown as itself is shown as '?'.
-char letter_at(const CrosswordDb& db, std::size_t i) {
+// The solution letter of square i as a character, or 0 where the record has none (a space or a
+// NUL). The letter is a Windows-1252 byte; one that stands for no character, or a space other
+// than the plain one, is shown as '?'.
+char32_t letter_at(const CrosswordDb& db, std::size_t i) {
   if (is_block(db, i)) return 0;
   const auto b = static_cast<unsigned char>(db.solution[i]);
   if (b == ' ' || b == 0) return 0;
-  return b > 32 && b < 127 ? static_cast<char>(b) : '?';
+  const char32_t c = cp1252_char(b);
+  return c == 0 || c == 0xA0 ? U'?' : c;
 }
 
 bool has_solution(const CrosswordDb& db) {
@@ -57,9 +61,9 @@ void append_grid(const CrosswordDb& db, std::string& out) {
         std::snprintf(cell, sizeof cell, "   |");
       }
       numbers += cell;
-      const char letter = letter_at(db, i);
+      const char32_t letter = letter_at(db, i);
       letters += ' ';
-      letters += letter != 0 ? letter : ' ';
+      append_utf8(letter != 0 ? letter : U' ', letters);
       letters += " |";
     }
     out += numbers + '\n' + letters + '\n' + rule;
@@ -74,7 +78,7 @@ void append_clues(const char* heading, const std::vector<ClueEntry>& entries, st
     char number[16];
     std::snprintf(number, sizeof number, "%4u  ", e.number);
     out += number;
-    out += escape_text(e.text);
+    out += cp1252_decode_escaped(e.text);
     out += '\n';
   }
 }
@@ -100,11 +104,39 @@ std::string count(int n, const char* noun) { return std::to_string(n) + ' ' + no
 constexpr unsigned SQUARE = 32;
 constexpr unsigned LINE = 2;
 
+// RapidJSON's writer putting its characters straight into a std::string.
+struct JsonOut {
+  using Ch = char;
+  std::string& out;
+  void Put(char ch) { out += ch; }
+  void Flush() {}
+};
+
+using JsonWriter = rapidjson::Writer<JsonOut>;
+
+void json_string(JsonWriter& json, std::string_view utf8) {
+  json.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+}
+
+void json_clues(JsonWriter& json, const char* key, const std::vector<ClueEntry>& entries) {
+  json.Key(key);
+  json.StartArray();
+  for (const ClueEntry& e : entries) {
+    json.StartObject();
+    json.Key("number");
+    json.Uint(e.number);
+    json.Key("text");
+    json_string(json, cp1252_decode(e.text));
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 }  // namespace
 
 void render_text(const CrosswordDb& db, std::string& out) {
-  out += "Title: " + escape_text(db.title) + '\n';
-  out += "Notes: " + escape_text(db.notes) + '\n';
+  out += "Title: " + cp1252_decode_escaped(db.title) + '\n';
+  out += "Notes: " + cp1252_decode_escaped(db.notes) + '\n';
   out += "Size:  " + count(db.width, "column") + " x " + count(db.height, "row") + '\n';
   out += has_solution(db) ? "Solution: given\n" : "Solution: none\n";
   out += '\n';
@@ -126,7 +158,8 @@ void render_svg(const CrosswordDb& db, std::string& out) {
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
          width + ' ' + height + "\">\n";
   out += "<title>";
-  append_xml_text(escape_text(db.title), out);
+  // XML allows no control characters, even as references: they keep their escapes.
+  append_xml_text(cp1252_decode_escaped(db.title), out);
   out += "</title>\n";
   out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
 
@@ -154,12 +187,63 @@ void render_svg(const CrosswordDb& db, std::string& out) {
   out += "<g font-family=\"sans-serif\" font-size=\"20\" text-anchor=\"middle\">\n";
   for (int row = 0; row < db.height; ++row) {
     for (int col = 0; col < db.width; ++col) {
-      const char letter = letter_at(db, square_index(db, row, col));
+      const char32_t letter = letter_at(db, square_index(db, row, col));
       if (letter == 0) continue;
       out += "<text x=\"" + at(col, 17) + "\" y=\"" + at(row, 29) + "\">";
-      append_xml_text(std::string_view(&letter, 1), out);
+      std::string text;
+      append_utf8(letter, text);
+      append_xml_text(text, out);
       out += "</text>\n";
     }
   }
   out += "</g>\n</svg>\n";
+}
+
+void render_json(const CrosswordDb& db, std::string& out) {
+  JsonOut sink{out};
+  JsonWriter json(sink);
+  json.StartObject();
+  json.Key("title");
+  json_string(json, cp1252_decode(db.title));
+  json.Key("notes");
+  json_string(json, cp1252_decode(db.notes));
+  json.Key("width");
+  json.Int(db.width);
+  json.Key("height");
+  json.Int(db.height);
+
+  json.Key("grid");
+  json.StartArray();
+  for (int row = 0; row < db.height; ++row) {
+    std::string line;
+    for (int col = 0; col < db.width; ++col) {
+      const std::size_t i = square_index(db, row, col);
+      const char32_t letter = letter_at(db, i);
+      if (is_block(db, i)) {
+        line += '#';
+      } else if (letter == 0) {
+        line += ' ';
+      } else {
+        append_utf8(letter == U'#' ? U'?' : letter, line);  // '#' means a block here
+      }
+    }
+    json_string(json, line);
+  }
+  json.EndArray();
+
+  json.Key("numbers");
+  json.StartArray();
+  for (int row = 0; row < db.height; ++row) {
+    json.StartArray();
+    for (int col = 0; col < db.width; ++col) json.Uint(number_at(db, square_index(db, row, col)));
+    json.EndArray();
+  }
+  json.EndArray();
+
+  json_clues(json, "across", db.across);
+  json_clues(json, "down", db.down);
+  json.Key("solution_given");
+  json.Bool(has_solution(db));
+  json.EndObject();
+  out += '\n';
 }

@@ -13,17 +13,19 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--svg OUT.svg]";
+constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]";
 
 constexpr const char* HELP =
-    "Usage: kestrel-show FILE.pdb [--svg OUT.svg]\n"
+    "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]\n"
     "Shows a crossword database written by kestrel: title, notes, size, the grid and the clues.\n"
+    "  --json         print the database as one JSON object instead\n"
     "  --svg OUT.svg  also draw the grid as an SVG picture in OUT.svg\n"
     "  --version      print the version\n";
 
 struct Arguments {
   const char* database = nullptr;
   const char* svg = nullptr;
+  bool json = false;
   bool help = false;
   bool version = false;
 };
@@ -39,7 +41,8 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.help = true;
     } else if (options && std::strcmp(arg, "--version") == 0) {
       args.version = true;
-
+    } else if (options && std::strcmp(arg, "--json") == 0) {
+      args.json = true;
     } else if (options && std::strcmp(arg, "--svg") == 0) {
       if (args.svg != nullptr || i + 1 >= argc) return false;
       args.svg = argv[++i];
@@ -115,7 +118,11 @@ int run_show(int argc, char** argv) {
       }
     }
     std::string text;
-    render_text(db, text);
+    if (args.json) {
+      render_json(db, text);
+    } else {
+      render_text(db, text);
+    }
     if (!write_stdout(text)) {
       report("Couldn't write standard output");
       return 1;
