@@ -1,42 +1,11 @@
 #include "show/render.h"
 
-#include <rapidjson/writer.h>
-
 #include <cstdio>
 
-#include "pdb/crossword_record.h"
+#include "show/squares.h"
 #include "text/cp1252_decode.h"
 
 namespace {
-
-bool is_block(const CrosswordDb& db, std::size_t i) { return static_cast<unsigned char>(db.numbers[i]) == CELL_BLOCK; }
-
-// The clue number printed in square i, or 0 for none.
-unsigned number_at(const CrosswordDb& db, std::size_t i) {
-  return is_block(db, i) ? 0u : static_cast<unsigned char>(db.numbers[i]);
-}
-
-// The solution letter of square i as a character, or 0 where the record has none (a space or a
-// NUL). The letter is a Windows-1252 byte; one that stands for no character, or a space other
-// than the plain one, is shown as '?'.
-char32_t letter_at(const CrosswordDb& db, std::size_t i) {
-  if (is_block(db, i)) return 0;
-  const auto b = static_cast<unsigned char>(db.solution[i]);
-  if (b == ' ' || b == 0) return 0;
-  const char32_t c = cp1252_char(b);
-  return c == 0 || c == 0xA0 ? U'?' : c;
-}
-
-bool has_solution(const CrosswordDb& db) {
-  for (std::size_t i = 0; i < db.numbers.size(); ++i) {
-    if (letter_at(db, i) != 0) return true;
-  }
-  return false;
-}
-
-std::size_t square_index(const CrosswordDb& db, int row, int col) {
-  return static_cast<std::size_t>(row) * static_cast<std::size_t>(db.width) + static_cast<std::size_t>(col);
-}
 
 void append_grid(const CrosswordDb& db, std::string& out) {
   std::string rule = "+";
@@ -104,34 +73,6 @@ std::string count(int n, const char* noun) { return std::to_string(n) + ' ' + no
 constexpr unsigned SQUARE = 32;
 constexpr unsigned LINE = 2;
 
-// RapidJSON's writer putting its characters straight into a std::string.
-struct JsonOut {
-  using Ch = char;
-  std::string& out;
-  void Put(char ch) { out += ch; }
-  void Flush() {}
-};
-
-using JsonWriter = rapidjson::Writer<JsonOut>;
-
-void json_string(JsonWriter& json, std::string_view utf8) {
-  json.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-}
-
-void json_clues(JsonWriter& json, const char* key, const std::vector<ClueEntry>& entries) {
-  json.Key(key);
-  json.StartArray();
-  for (const ClueEntry& e : entries) {
-    json.StartObject();
-    json.Key("number");
-    json.Uint(e.number);
-    json.Key("text");
-    json_string(json, cp1252_decode(e.text));
-    json.EndObject();
-  }
-  json.EndArray();
-}
-
 }  // namespace
 
 void render_text(const CrosswordDb& db, std::string& out) {
@@ -197,53 +138,4 @@ void render_svg(const CrosswordDb& db, std::string& out) {
     }
   }
   out += "</g>\n</svg>\n";
-}
-
-void render_json(const CrosswordDb& db, std::string& out) {
-  JsonOut sink{out};
-  JsonWriter json(sink);
-  json.StartObject();
-  json.Key("title");
-  json_string(json, cp1252_decode(db.title));
-  json.Key("notes");
-  json_string(json, cp1252_decode(db.notes));
-  json.Key("width");
-  json.Int(db.width);
-  json.Key("height");
-  json.Int(db.height);
-
-  json.Key("grid");
-  json.StartArray();
-  for (int row = 0; row < db.height; ++row) {
-    std::string line;
-    for (int col = 0; col < db.width; ++col) {
-      const std::size_t i = square_index(db, row, col);
-      const char32_t letter = letter_at(db, i);
-      if (is_block(db, i)) {
-        line += '#';
-      } else if (letter == 0) {
-        line += ' ';
-      } else {
-        append_utf8(letter == U'#' ? U'?' : letter, line);  // '#' means a block here
-      }
-    }
-    json_string(json, line);
-  }
-  json.EndArray();
-
-  json.Key("numbers");
-  json.StartArray();
-  for (int row = 0; row < db.height; ++row) {
-    json.StartArray();
-    for (int col = 0; col < db.width; ++col) json.Uint(number_at(db, square_index(db, row, col)));
-    json.EndArray();
-  }
-  json.EndArray();
-
-  json_clues(json, "across", db.across);
-  json_clues(json, "down", db.down);
-  json.Key("solution_given");
-  json.Bool(has_solution(db));
-  json.EndObject();
-  out += '\n';
 }
