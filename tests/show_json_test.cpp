@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "puz_builder.h"
 #include "test_support.h"
 
 namespace {
@@ -116,6 +117,27 @@ TEST(ShowJson, RealBinaryPuzzlesMatchTheirFiles) {
     const std::string title = puz.substr(strings, puz.find('\0', strings) - strings);
     EXPECT_EQ(0u, title.rfind(doc["title"].GetString(), 0)) << "a title the record cuts short is the file's start";
   }
+}
+
+// A binary puzzle's Windows-1252 texts go into the database as they are, and both views show the
+// characters: the text view with escapes only for bytes that stand for none, JSON losing nothing.
+TEST(ShowJson, WindowsTextsShowAsTheirCharactersInBothViews) {
+  PuzContents puzzle = three_by_three_puz();
+  puzzle.strings[0] = "Caf\xE9 \x93Q\x94 \xA9\x81";
+  puzzle.strings.back() = "It\x92s \x96 three";
+  ScratchDir dir;
+  write_file(dir / "t.puz", make_puz(puzzle));
+  ASSERT_EQ(0, run_kestrel({"t.puz"}, dir.path()).status);
+
+  const RunResult text = run_kestrel_show({"t.pdb"}, dir.path());
+  EXPECT_EQ(0u, text.out.rfind("Title: Caf\u00E9 \u201CQ\u201D \u00A9\\x81\n", 0));
+  EXPECT_NE(std::string::npos, text.out.find("   3  3A. It\u2019s \u2013 three\n"));
+
+  const RunResult json = run_kestrel_show({"--json", "t.pdb"}, dir.path());
+  const rapidjson::Document doc = parsed(json.out);
+  ASSERT_FALSE(doc.HasParseError());
+  EXPECT_STREQ("Caf\u00E9 \u201CQ\u201D \u00A9\xC2\x81", doc["title"].GetString());
+  EXPECT_STREQ("3A. It\u2019s \u2013 three", doc["across"][0]["text"].GetString());
 }
 
 }  // namespace
