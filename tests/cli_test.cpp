@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "test_support.h"
 
@@ -32,7 +32,9 @@ TEST(Cli, HelpPrintsBannerOnStandardOutput) {
 
 // The version is the project's, three numbers; nothing but the line is printed.
 TEST(Cli, VersionPrintsTheProjectVersion) {
-  EXPECT_TRUE(std::regex_match(KESTREL_VERSION, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
+  unsigned major = 0, minor = 0, patch = 0;
+  char more = 0;
+  EXPECT_EQ(3, std::sscanf(KESTREL_VERSION, "%u.%u.%u%c", &major, &minor, &patch, &more)) << KESTREL_VERSION;
   const struct {
     RunResult run;
     std::string program;
