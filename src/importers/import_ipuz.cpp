@@ -31,7 +31,7 @@ namespace {
 // The C library's allocator, except that running out of memory throws std::bad_alloc (which the
 // driver reports) instead of handing the parser a null pointer.
 struct ThrowingAllocator {
-  static const bool kNeedFree = true;
+  [[maybe_unused]] static constexpr bool kNeedFree = true;  // part of the allocator interface
   void* Malloc(std::size_t size) {
     if (size == 0) return nullptr;
     void* block = std::malloc(size);
