@@ -288,16 +288,19 @@ inline std::string ipuz_across_clue(std::size_t index) {
                   ipuz_clue_text(40 + index % 30, static_cast<unsigned>(index)) + "\", \"enumeration\": \"" +
                   std::to_string(IPUZ_SIDE) + "\", \"cells\": [";
   for (int col = 1; col <= IPUZ_SIDE; ++col) {
-    c += (col > 1 ? ", [" : "[") + std::to_string(col) + ", " + std::to_string(2 * word + 1) + "]";
+    c += col > 1 ? ", [" : "[";
+    c += std::to_string(col) + ", " + std::to_string(2 * word + 1) + "]";
   }
   return c + "]}";
 }
 
 // A down clue as the [number, text] producers write it.
 inline std::string ipuz_down_clue(std::size_t index) {
-  const int number = static_cast<int>(index % (IPUZ_SIDE / 2)) + 1;
-  return "[" + std::to_string(number) + ", \"" + ipuz_clue_text(40 + index % 30, static_cast<unsigned>(index) + 7) +
-         "\"]";
+  std::string c = "[";
+  c += std::to_string(index % (IPUZ_SIDE / 2) + 1);
+  c += ", \"";
+  c += ipuz_clue_text(40 + index % 30, static_cast<unsigned>(index) + 7);
+  return c + "\"]";
 }
 
 // An ipuz file of `size` bytes (at least MIN_IPUZ_SIZE): the 100 x 100 lattice's puzzle grid (clue

@@ -1,5 +1,6 @@
 #include "importers/import_ipuz.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -158,7 +159,9 @@ constexpr std::int64_t MAX_KEPT_COORDINATE = 2 * MAX_DESCRIBED_SIDE;
 // 1 is inside the puzzle object, 2 inside "clues", 3 inside a list, 4 inside a clue.
 class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEvents> {
  public:
-  IpuzEvents(JsonDocument& doc, DescribedPuzzle& puzzle) : doc_(doc), puzzle_(puzzle) {}
+  // `json` is the text being parsed.
+  IpuzEvents(JsonDocument& doc, DescribedPuzzle& puzzle, std::string_view json)
+      : doc_(doc), puzzle_(puzzle), json_(json) {}
 
   bool Null() { return value(Scalar{Scalar::NUL, {}}); }
   bool Bool(bool b) { return value(Scalar{Scalar::BOOLEAN, b ? "true" : "false"}); }
@@ -206,6 +209,19 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
   // True while the events belong to a clue list (or one of its clues): an array in the "clues" object.
   bool in_list() const { return in_clues() && depth_ >= 3 && path_[2].object && !path_[3].object; }
   bool across_or_down() const { return path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST; }
+  std::vector<DescribedClue>& list_of(Name list) { return list == Name::ACROSS_LIST ? puzzle_.across : puzzle_.down; }
+
+  // A list's clues are added one by one, up to hundreds of thousands of them. Each holds a string,
+  // so there are at most half as many clues as double quotes in the file: room for that many is
+  // set aside once (address space, not memory, until it is used) instead of growing step by step.
+  void reserve_list(std::vector<DescribedClue>& list) {
+    if (quotes_ == 0) {
+      std::size_t quotes = 0;  // counted in a local, which the compiler can vectorise
+      for (const char c : json_) quotes += c == '"';
+      quotes_ = quotes;
+    }
+    list.reserve(quotes_ / 2);
+  }
 
   // A value begins in the current container: counts it, and returns its index there.
   std::uint32_t begin_value() {
@@ -222,7 +238,12 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
     const bool clues = in_clues();
     if (clues) {
       if (depth_ == 2 && path_[2].object && !object) {
-        saw_clue_list_ = saw_clue_list_ || path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST;
+        if (path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST) {
+          bool& reserved = reserved_[path_[2].name == Name::DOWN_LIST];
+          if (!reserved) reserve_list(list_of(path_[2].name));
+          reserved = true;
+          saw_clue_list_ = true;
+        }
       } else if (depth_ == 3 && in_list()) {
         clue_ = ClueParts{};
         clue_.object = object;
@@ -253,7 +274,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
       if (v.type == Scalar::STRING) {  // a clue without a number
         DescribedClue clue;
         clue.text = clean_html_text(v.text);
-        (path_[2].name == Name::ACROSS_LIST ? puzzle_.across : puzzle_.down).push_back(std::move(clue));
+        list_of(path_[2].name).push_back(std::move(clue));
       } else {
         ++puzzle_.dropped_clues;
       }
@@ -299,10 +320,11 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
     }
     // "cells": [[column, row], ...]
     if (depth_ == 6 && path_[4].name == Name::CELLS && !path_[5].object && !path_[6].object) {
-      const std::optional<std::int64_t> n = v.type == Scalar::NUMBER ? whole_number(v.text) : std::nullopt;
+      if (v.type != Scalar::NUMBER || index >= 2) return;
+      if (v.text == "0" || v.text == "-0") zero_coordinate_ = true;
+      if (path_[6].position != 0) return;  // only the first square counts
+      const std::optional<std::int64_t> n = whole_number(v.text);
       if (!n) return;
-      if (*n == 0 && index < 2) zero_coordinate_ = true;
-      if (path_[6].position != 0 || index >= 2) return;  // only the first square counts
       std::optional<std::int64_t>& coordinate = index == 0 ? clue_.column : clue_.row;
       if (!coordinate) coordinate = *n > MAX_KEPT_COORDINATE ? MAX_KEPT_COORDINATE : *n;
     }
@@ -330,7 +352,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
       clue.first_col = static_cast<int>(*clue_.column);
       clue.first_row = static_cast<int>(*clue_.row);
     }
-    (path_[2].name == Name::ACROSS_LIST ? puzzle_.across : puzzle_.down).push_back(std::move(clue));
+    list_of(path_[2].name).push_back(std::move(clue));
   }
 
   // Passes a scalar on to the document. A number that is a whole 64-bit integer is kept as one;
@@ -352,6 +374,9 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
 
   JsonDocument& doc_;
   DescribedPuzzle& puzzle_;
+  std::string_view json_;
+  std::size_t quotes_ = 0;            // double quotes in the file, once counted
+  std::array<bool, 2> reserved_{};  // room set aside for the Across and the Down clues
   std::array<Level, MAX_IPUZ_DEPTH + 1> path_{};  // path_[1..depth_] are open
   int depth_ = 0;
   bool clues_seen_ = false;
@@ -583,7 +608,7 @@ int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzz
   JsonDocument doc;
   JsonReader reader;
   rapidjson::MemoryStream stream(json.data(), json.size());
-  IpuzEvents events(doc, puzzle);
+  IpuzEvents events(doc, puzzle, json);
   auto parse = [&](JsonDocument&) { return !reader.Parse<PARSE_FLAGS>(stream, events).IsError(); };
   doc.Populate(parse);
   if (events.too_deep()) {
