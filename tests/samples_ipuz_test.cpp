@@ -98,9 +98,9 @@ TEST(SamplesIpuz, RealPuzzlesConvert) {
        "#    ", 5, 5, kotwords_entries},
       {"jpd236__kotwords__test.ipuz", "", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson", 5, 5,
        KOTWORDS_ROW_1.c_str(), "ABCD#", KOTWORDS_ROW_5.c_str(), "#    ", 5, 5, kotwords_entries},
-      // The notes are cut to their field.
+      // The notes are cut to their field (79 bytes, the blank before the next word included).
       {"mavware__zorbl__rockclock.ipuz", "", "Rock Around The Clock",
-       "by Todd Gross / Edited by George Barany, \xA9 2015 T. Gross (posted on Barany and", 21, 21,
+       "by Todd Gross / Edited by George Barany, \xA9 2015 T. Gross (posted on Barany and ", 21, 21,
        "1 2 3 4 # 5 6 7 8 9 # 10 11 12 13 14 15 # 16 17 18", "HOMS#THERE#APODIA#SSA",
        "124 . . # 125 . . . . . # 126 . . . . # 127 . . .", "ESE#SPOTTY#SYSCO#THDS", 69, 71,
        {{'A', 1, "1A. Siege site in Syria (2011-2014)"},
