@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 // RapidJSON checks its preconditions (such as reading a value as the type it holds) with this
@@ -111,16 +112,36 @@ struct Scalar {
   std::string_view text;
 };
 
+// One text part of a clue as it arrives; the buffer is kept from clue to clue.
+struct CluePart {
+  bool given = false;
+  std::string text;  // as written (UTF-8, markup not yet removed)
+
+  // Keeps the first value given.
+  void take(std::string_view value) {
+    if (given) return;
+    given = true;
+    text.assign(value);
+  }
+};
+
 // The parts of one clue, as they arrive.
 struct ClueParts {
   bool object = false;
-  std::optional<std::string> number;        // "number", or the first element of [number, text]
-  std::optional<std::string> first_number;  // the first of "numbers"
-  std::optional<std::string> label;         // "label"
-  std::optional<std::string> text;          // cleaned
-  std::optional<std::string> enumeration;   // cleaned
-  std::optional<std::int64_t> column;       // the first of "cells", as written
+  CluePart number;        // "number", or the first element of [number, text]
+  CluePart first_number;  // the first of "numbers"
+  CluePart label;         // "label"
+  CluePart text;
+  CluePart enumeration;
+  std::optional<std::int64_t> column;  // the first of "cells", as written
   std::optional<std::int64_t> row;
+
+  void start(bool is_object) {
+    object = is_object;
+    for (CluePart* part : {&number, &first_number, &label, &text, &enumeration}) part->given = false;
+    column.reset();
+    row.reset();
+  }
 };
 
 // "Across", "down", "Down:Vertical": the direction of a clue list is its name up to any ':',
@@ -151,6 +172,9 @@ Name clue_member_name(std::string_view name) {
   return Name::OTHER;
 }
 
+// A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
+constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;
+
 // Coordinates are kept as written, within these bounds (a value beyond any grid stays beyond it).
 constexpr std::int64_t MAX_KEPT_COORDINATE = 2 * MAX_DESCRIBED_SIDE;
 
@@ -159,9 +183,7 @@ constexpr std::int64_t MAX_KEPT_COORDINATE = 2 * MAX_DESCRIBED_SIDE;
 // 1 is inside the puzzle object, 2 inside "clues", 3 inside a list, 4 inside a clue.
 class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEvents> {
  public:
-  // `json` is the text being parsed.
-  IpuzEvents(JsonDocument& doc, DescribedPuzzle& puzzle, std::string_view json)
-      : doc_(doc), puzzle_(puzzle), json_(json) {}
+  IpuzEvents(JsonDocument& doc, DescribedPuzzle& puzzle) : doc_(doc), puzzle_(puzzle) {}
 
   bool Null() { return value(Scalar{Scalar::NUL, {}}); }
   bool Bool(bool b) { return value(Scalar{Scalar::BOOLEAN, b ? "true" : "false"}); }
@@ -211,16 +233,18 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
   bool across_or_down() const { return path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST; }
   std::vector<DescribedClue>& list_of(Name list) { return list == Name::ACROSS_LIST ? puzzle_.across : puzzle_.down; }
 
-  // A list's clues are added one by one, up to hundreds of thousands of them. Each holds a string,
-  // so there are at most half as many clues as double quotes in the file: room for that many is
-  // set aside once (address space, not memory, until it is used) instead of growing step by step.
-  void reserve_list(std::vector<DescribedClue>& list) {
-    if (quotes_ == 0) {
-      std::size_t quotes = 0;  // counted in a local, which the compiler can vectorise
-      for (const char c : json_) quotes += c == '"';
-      quotes_ = quotes;
-    }
-    list.reserve(quotes_ / 2);
+  // A list that repeats a clue (the same label and first square as an earlier one) gives the
+  // writer a clue it always leaves out, because the earlier one took, or could not take, the same
+  // number. Such repeats are counted as left out here and never described: a file of a hundred
+  // thousand clues for a grid of two hundred numbers needs no memory for the rest. True when the
+  // clue repeats one of the first MAX_REMEMBERED_CLUES different ones of its list.
+  bool repeats_earlier_clue(std::string_view label, int first_col, int first_row) {
+    std::unordered_set<std::string>& seen = seen_clues_[path_[2].name == Name::DOWN_LIST];
+    key_.assign(label);
+    for (const int n : {first_col, first_row}) key_.append(reinterpret_cast<const char*>(&n), sizeof n);  // fixed width
+    if (seen.find(key_) != seen.end()) return true;
+    if (seen.size() < MAX_REMEMBERED_CLUES) seen.insert(key_);
+    return false;
   }
 
   // A value begins in the current container: counts it, and returns its index there.
@@ -238,15 +262,9 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
     const bool clues = in_clues();
     if (clues) {
       if (depth_ == 2 && path_[2].object && !object) {
-        if (path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST) {
-          bool& reserved = reserved_[path_[2].name == Name::DOWN_LIST];
-          if (!reserved) reserve_list(list_of(path_[2].name));
-          reserved = true;
-          saw_clue_list_ = true;
-        }
+        saw_clue_list_ = saw_clue_list_ || path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST;
       } else if (depth_ == 3 && in_list()) {
-        clue_ = ClueParts{};
-        clue_.object = object;
+        clue_.start(object);
       }
     }
     ++depth_;
@@ -271,7 +289,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
     if (!in_clues()) return forward(v);
     if (depth_ == 3 && in_list()) {
       if (!across_or_down()) return true;
-      if (v.type == Scalar::STRING) {  // a clue without a number
+      if (v.type == Scalar::STRING && !repeats_earlier_clue({}, -1, -1)) {  // a clue without a number
         DescribedClue clue;
         clue.text = clean_html_text(v.text);
         list_of(path_[2].name).push_back(std::move(clue));
@@ -289,23 +307,23 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
   void clue_part(Scalar v, std::uint32_t index) {
     const bool label_like = v.type == Scalar::NUMBER || v.type == Scalar::STRING;
     if (depth_ == 4 && !clue_.object) {
-      if (index == 0 && label_like) clue_.number = std::string(v.text);
-      if (index == 1 && v.type == Scalar::STRING) clue_.text = clean_html_text(v.text);
+      if (index == 0 && label_like) clue_.number.take(v.text);
+      if (index == 1 && v.type == Scalar::STRING) clue_.text.take(v.text);
       return;
     }
     if (depth_ == 4) {
       switch (path_[4].name) {
         case Name::NUMBER:
-          if (label_like && !clue_.number) clue_.number = std::string(v.text);
+          if (label_like) clue_.number.take(v.text);
           break;
         case Name::CLUE:
-          if (v.type == Scalar::STRING && !clue_.text) clue_.text = clean_html_text(v.text);
+          if (v.type == Scalar::STRING) clue_.text.take(v.text);
           break;
         case Name::ENUMERATION:
-          if (label_like && !clue_.enumeration) clue_.enumeration = clean_html_text(v.text);
+          if (label_like) clue_.enumeration.take(v.text);
           break;
         case Name::LABEL:
-          if (label_like && !clue_.label) clue_.label = std::string(v.text);
+          if (label_like) clue_.label.take(v.text);
           break;
         default:
           break;
@@ -315,7 +333,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
     if (!clue_.object) return;
     // "numbers": [first, ...]
     if (depth_ == 5 && path_[4].name == Name::NUMBERS && !path_[5].object) {
-      if (index == 0 && label_like && !clue_.first_number) clue_.first_number = std::string(v.text);
+      if (index == 0 && label_like) clue_.first_number.take(v.text);
       return;
     }
     // "cells": [[column, row], ...]
@@ -333,25 +351,29 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
   // A clue's last event has passed: describe it, or count it as one that could not be.
   void finish_clue() {
     if (!across_or_down()) return;
-    if (!clue_.text) {
+    if (!clue_.text.given) {
+      ++puzzle_.dropped_clues;
+      return;
+    }
+    const CluePart& label = clue_.number.given ? clue_.number : clue_.first_number.given ? clue_.first_number : clue_.label;
+    // Coordinates as written for now; which base they count from is known only at the end.
+    int first_col = -1;
+    int first_row = -1;
+    if (clue_.column && clue_.row && *clue_.column >= 0 && *clue_.row >= 0) {
+      first_col = static_cast<int>(*clue_.column);
+      first_row = static_cast<int>(*clue_.row);
+    }
+    const std::string_view label_text = label.given ? std::string_view(label.text) : std::string_view();
+    if (repeats_earlier_clue(label_text, first_col, first_row)) {
       ++puzzle_.dropped_clues;
       return;
     }
     DescribedClue clue;
-    if (clue_.number) {
-      clue.label = std::move(*clue_.number);
-    } else if (clue_.first_number) {
-      clue.label = std::move(*clue_.first_number);
-    } else if (clue_.label) {
-      clue.label = std::move(*clue_.label);
-    }
-    clue.text = std::move(*clue_.text);
-    if (clue_.enumeration) clue.enumeration = std::move(*clue_.enumeration);
-    // Coordinates as written for now; which base they count from is known only at the end.
-    if (clue_.column && clue_.row && *clue_.column >= 0 && *clue_.row >= 0) {
-      clue.first_col = static_cast<int>(*clue_.column);
-      clue.first_row = static_cast<int>(*clue_.row);
-    }
+    clue.label = label_text;
+    clue.first_col = first_col;
+    clue.first_row = first_row;
+    clue.text = clean_html_text(clue_.text.text);
+    if (clue_.enumeration.given) clue.enumeration = clean_html_text(clue_.enumeration.text);
     list_of(path_[2].name).push_back(std::move(clue));
   }
 
@@ -374,9 +396,8 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
 
   JsonDocument& doc_;
   DescribedPuzzle& puzzle_;
-  std::string_view json_;
-  std::size_t quotes_ = 0;            // double quotes in the file, once counted
-  std::array<bool, 2> reserved_{};  // room set aside for the Across and the Down clues
+  std::array<std::unordered_set<std::string>, 2> seen_clues_;  // Across, Down: label and first square
+  std::string key_;                                            // the clue being looked up there
   std::array<Level, MAX_IPUZ_DEPTH + 1> path_{};  // path_[1..depth_] are open
   int depth_ = 0;
   bool clues_seen_ = false;
@@ -608,7 +629,7 @@ int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzz
   JsonDocument doc;
   JsonReader reader;
   rapidjson::MemoryStream stream(json.data(), json.size());
-  IpuzEvents events(doc, puzzle, json);
+  IpuzEvents events(doc, puzzle);
   auto parse = [&](JsonDocument&) { return !reader.Parse<PARSE_FLAGS>(stream, events).IsError(); };
   doc.Populate(parse);
   if (events.too_deep()) {

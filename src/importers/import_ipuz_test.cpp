@@ -305,6 +305,27 @@ TEST(DescribeIpuz, ReadsAcrossAndDownListsByName) {
   }
 }
 
+// A clue with the label and first square of an earlier one in its list can only be left out by
+// the writer; it is counted as left out at once. The warning counts the same clues either way.
+TEST(DescribeIpuz, CountsRepeatedCluesAsLeftOut) {
+  Ipuz f;
+  f.clues = R"({"Across": [[1, "a"], [1, "again"], {"number": 1, "clue": "by its square", "cells": [[1, 1]]},
+                           "x", "y", [3, "c"], {"number": 1, "clue": "and again", "cells": [[1, 1]]}],
+                "Down": [[1, "d"], [1, "down again"]]})";
+  const Described r = describe(f.json());
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ((std::vector<std::string>{"1|a||-1,-1", "1|by its square||0,0", "|x||-1,-1", "3|c||-1,-1"}),
+            shown(r.puzzle.across));
+  EXPECT_EQ((std::vector<std::string>{"1|d||-1,-1"}), shown(r.puzzle.down));
+  EXPECT_EQ(4, r.puzzle.dropped_clues);
+
+  std::string out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(0, import_ipuz(f.json(), out, "base"));
+  // Left out: "again", "by its square" (1 across is taken), "x", "y", "and again", "down again".
+  EXPECT_EQ("6 clues could not be placed in the grid and were left out.\n", testing::internal::GetCapturedStderr());
+}
+
 TEST(DescribeIpuz, TakesTitleAndNotes) {
   struct Case {
     std::string more;
