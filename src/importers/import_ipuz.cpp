@@ -1,6 +1,5 @@
 #include "importers/import_ipuz.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // RapidJSON checks its preconditions (such as reading a value as the type it holds) with this
@@ -70,18 +70,19 @@ std::string_view text_of(const JsonValue& v) { return {v.GetString(), v.GetStrin
 
 // The integer that `text` spells exactly (an optional '-' and digits), if it fits 64 bits.
 std::optional<std::int64_t> whole_number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+  if (error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
 
 // ---- Reading the clues as they stream past ---------------------------------------------------
 //
 // A file's clue lists can be nearly all of it, so they never become a document: each clue is
-// described as its parts arrive. Everything else (title, size, grids, kind) is small and is kept
-// as a document, read afterwards.
+// described once its last part has arrived. Everything else (title, size, grids, kind) is small
+// and is kept as a document, read afterwards.
 
 // Member names the reader watches for where they matter; every other name is OTHER.
 enum class Name : unsigned char {
