@@ -19,13 +19,14 @@
 #include "importers/import_puz.h"
 #include "importers/import_times.h"
 #include "importers/import_usatoday.h"
+#include "importers/import_xd.h"
 #include "inputs.h"
 #include "text/charset.h"
 #include "text/markup.h"
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ, IPUZ };
+enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -37,6 +38,7 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::CWE: in = bench_inputs::cwe_file(size); break;
       case Format::TIMES: in = bench_inputs::times_page(size); break;
       case Format::PUZ: in = bench_inputs::puz_file(); break;
+      case Format::XD: in = bench_inputs::xd_file(size); break;
       case Format::IPUZ: in = bench_inputs::ipuz_file(size); break;
     }
   }
@@ -49,6 +51,7 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::CWE: return import_cwe(in, out, "bench/timing");
     case Format::TIMES: return import_times(in, out);
     case Format::PUZ: return import_puz(in, out);
+    case Format::XD: return import_xd(in, out, "bench/timing");
     case Format::IPUZ: return import_ipuz(in, out, "bench/timing");
   }
   return -1;
@@ -75,6 +78,7 @@ void BM_usatoday(benchmark::State& state) { run(state, Format::USATODAY, static_
 void BM_cwe(benchmark::State& state) { run(state, Format::CWE, static_cast<std::size_t>(state.range(0))); }
 void BM_times(benchmark::State& state) { run(state, Format::TIMES, static_cast<std::size_t>(state.range(0))); }
 void BM_puz_21x21(benchmark::State& state) { run(state, Format::PUZ, 0); }
+void BM_xd(benchmark::State& state) { run(state, Format::XD, static_cast<std::size_t>(state.range(0))); }
 void BM_ipuz(benchmark::State& state) { run(state, Format::IPUZ, static_cast<std::size_t>(state.range(0))); }
 
 constexpr std::int64_t KiB = 1024;
@@ -84,6 +88,7 @@ BENCHMARK(BM_usatoday)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchma
 BENCHMARK(BM_cwe)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_times)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_puz_21x21)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_xd)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 // The ipuz input is at least bench_inputs::MIN_IPUZ_SIZE (its 100 x 100 grids take most of that).
 BENCHMARK(BM_ipuz)->Arg(bench_inputs::MIN_IPUZ_SIZE)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 

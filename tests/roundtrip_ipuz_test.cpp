@@ -1,5 +1,5 @@
 // ipuz files converted with kestrel, then shown with kestrel-show: the grid, the numbers and the
-// clues shown are those the file says, its text in the handheld's character set (shown as \xHH).
+// clues shown are those the file says, its text through the handheld's character set and back.
 // The expected views are worked out by hand from the files.
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ const std::string DIAGRAMLESS = R"({"version": "http://ipuz.org/v1",
 TEST(RoundTripIpuz, ShowsWhatTheFileSays) {
   const RoundTrip cases[] = {
       {"the ipuz example", "balm.ipuz", read_file(std::string(EXAMPLES) + "/balm.ipuz"),
-       "Title: Kestrel\\x92s Balm\n"
-       "Notes: Kestrel examples, \\xa9 2025 Kestrel\n"
+       "Title: Kestrel’s Balm\n"
+       "Notes: Kestrel examples, © 2025 Kestrel\n"
        "Size:  4 columns x 4 rows\n"
        "Solution: given\n"
        "\n" +
@@ -52,14 +52,14 @@ TEST(RoundTripIpuz, ShowsWhatTheFileSays) {
            "\n"
            "Across\n"
            "   1  1A. Soothing salve (baume, in French) (4)\n"
-           "   5  5A. R\\xe9gion, or zone\n"
-           "   6  6A. Forty days before Easter \\x97 no caf\\xe9 treats\n"
-           "   7  7A. Check\\x92s partner, in chess\n"
+           "   5  5A. Région, or zone\n"
+           "   6  6A. Forty days before Easter — no café treats\n"
+           "   7  7A. Check’s partner, in chess\n"
            "\n"
            "Down\n"
-           "   1  1D. \\x93Is there no ___ in Gilead?\\x94\n"
-           "   2  2D. Surface measure, in m\\xb2 & acres\n"
-           "   3  3D. Loaned, as a cr\\xeape pan\n"
+           "   1  1D. “Is there no ___ in Gilead?”\n"
+           "   2  2D. Surface measure, in m² & acres\n"
+           "   3  3D. Loaned, as a crêpe pan\n"
            "   4  4D. Yerba ___ (South American infusion)\n"},
       {"a diagramless puzzle without a title", "dgl.ipuz", DIAGRAMLESS,
        "Title: dgl\n"
