@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "importers/import_cwe.h"
+#include "importers/import_ipuz.h"
 #include "importers/import_puz.h"
 #include "importers/import_times.h"
 #include "importers/import_usatoday.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ, XD };
+enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -38,6 +39,7 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::TIMES: in = bench_inputs::times_page(size); break;
       case Format::PUZ: in = bench_inputs::puz_file(); break;
       case Format::XD: in = bench_inputs::xd_file(size); break;
+      case Format::IPUZ: in = bench_inputs::ipuz_file(size); break;
     }
   }
   return in;
@@ -50,6 +52,7 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::TIMES: return import_times(in, out);
     case Format::PUZ: return import_puz(in, out);
     case Format::XD: return import_xd(in, out, "bench/timing");
+    case Format::IPUZ: return import_ipuz(in, out, "bench/timing");
   }
   return -1;
 }
@@ -76,6 +79,7 @@ void BM_cwe(benchmark::State& state) { run(state, Format::CWE, static_cast<std::
 void BM_times(benchmark::State& state) { run(state, Format::TIMES, static_cast<std::size_t>(state.range(0))); }
 void BM_puz_21x21(benchmark::State& state) { run(state, Format::PUZ, 0); }
 void BM_xd(benchmark::State& state) { run(state, Format::XD, static_cast<std::size_t>(state.range(0))); }
+void BM_ipuz(benchmark::State& state) { run(state, Format::IPUZ, static_cast<std::size_t>(state.range(0))); }
 
 constexpr std::int64_t KiB = 1024;
 constexpr std::int64_t MiB = 1024 * KiB;
@@ -85,6 +89,8 @@ BENCHMARK(BM_cwe)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::k
 BENCHMARK(BM_times)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_puz_21x21)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_xd)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+// The ipuz input is at least bench_inputs::MIN_IPUZ_SIZE (its 100 x 100 grids take most of that).
+BENCHMARK(BM_ipuz)->Arg(bench_inputs::MIN_IPUZ_SIZE)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 
 // A stream buffer that writes straight to a file descriptor.
 class FdBuf : public std::streambuf {

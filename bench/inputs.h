@@ -1,7 +1,8 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
-// with long clue lines, a Times page padded with markup, an XD file with very long clues, each of
-// an exact size in bytes, and a 21 x 21 binary puzzle. Every one converts cleanly. Shared by make_inputs and the benchmarks;
-// only the C++ standard library is used, so either builds on its own.
+// with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
+// file with long clue lists, each of an exact size in bytes, and a 21 x 21 binary puzzle. Every one
+// converts (the ipuz file with a warning). Shared by make_inputs and the benchmarks; only the C++
+// standard library is used, so either builds on its own.
 #pragma once
 
 #include <algorithm>
@@ -338,6 +339,101 @@ inline std::string xd_file(std::size_t size) {
     f += tails[i];
   }
   return f;
+
+// The smallest ipuz file made: room for its 100 x 100 grids and some clues.
+constexpr std::size_t MIN_IPUZ_SIZE = 128 * 1024;
+
+// The ipuz grid: a 100 x 100 lattice, blocks where row and column are both odd, so that every even
+// row is one across word and every even column one down word: 99 clue numbers in all.
+constexpr int IPUZ_SIDE = 100;
+inline bool ipuz_black(int row, int col) { return row % 2 == 1 && col % 2 == 1; }
+
+// Clue text for ipuz: ordinary words with italics, an entity, and letters beyond ASCII both as
+// UTF-8 and as JSON escapes.
+inline std::string ipuz_clue_text(std::size_t length, unsigned seed) {
+  std::string text = clue_text(length, seed, true);
+  if (seed % 3 == 0) text += " &amp; caf\u00e9";
+  if (seed % 5 == 0) text += " \\u201cna\\u00efve\\u201d";
+  return text;
+}
+
+// An across clue as the clue-object producers write it: number, text, enumeration and every
+// square of the word (1-based [column, row]).
+inline std::string ipuz_across_clue(std::size_t index) {
+  const int word = static_cast<int>(index % (IPUZ_SIDE / 2));  // the word of row 2 * word
+  const int number = word == 0 ? 1 : IPUZ_SIDE / 2 + word;
+  std::string c = "{\"number\": " + std::to_string(number) + ", \"clue\": \"" +
+                  ipuz_clue_text(40 + index % 30, static_cast<unsigned>(index)) + "\", \"enumeration\": \"" +
+                  std::to_string(IPUZ_SIDE) + "\", \"cells\": [";
+  for (int col = 1; col <= IPUZ_SIDE; ++col) {
+    c += col > 1 ? ", [" : "[";
+    c += std::to_string(col) + ", " + std::to_string(2 * word + 1) + "]";
+  }
+  return c + "]}";
+}
+
+// A down clue as the [number, text] producers write it.
+inline std::string ipuz_down_clue(std::size_t index) {
+  std::string c = "[";
+  c += std::to_string(index % (IPUZ_SIDE / 2) + 1);
+  c += ", \"";
+  c += ipuz_clue_text(40 + index % 30, static_cast<unsigned>(index) + 7);
+  return c + "\"]";
+}
+
+// An ipuz file of `size` bytes (at least MIN_IPUZ_SIZE): the 100 x 100 lattice's puzzle grid (clue
+// numbers, 0 for the other squares, "#", some squares as styled objects) and solution grid, then
+// an Across list of clue objects with their cells and a Down list of [number, text] pairs, each
+// taking half the rest. The lists are far longer than the grid has numbers: numbers come round
+// again and again, and the conversion warns that the clues whose slot was taken were left out.
+inline std::string ipuz_file(std::size_t size) {
+  size = std::max(size, MIN_IPUZ_SIZE);
+  std::string f =
+      "{\"version\": \"http://ipuz.org/v2\", \"kind\": [\"http://ipuz.org/crossword#1\"],\n"
+      "\"title\": \"Kestrel timing &amp; <i>ipuz</i>\", \"author\": \"Kestrel\", \"copyright\": \"\u00a9 Kestrel\",\n"
+      "\"dimensions\": {\"width\": 100, \"height\": 100}, \"block\": \"#\", \"empty\": 0,\n\"puzzle\": [\n";
+  int next = 1;
+  for (int r = 0; r < IPUZ_SIDE; ++r) {
+    f += '[';
+    for (int c = 0; c < IPUZ_SIDE; ++c) {
+      if (c > 0) f += ", ";
+      const bool starts = (r == 0 && c % 2 == 0) || (c == 0 && r % 2 == 0);
+      if (ipuz_black(r, c)) {
+        f += "\"#\"";
+      } else if (!starts) {
+        f += '0';
+      } else if (next % 7 == 0) {
+        f += "{\"cell\": " + std::to_string(next++) + ", \"style\": {\"shapebg\": \"circle\"}}";
+      } else {
+        f += std::to_string(next++);
+      }
+    }
+    f += r + 1 < IPUZ_SIDE ? "],\n" : "]],\n\"solution\": [\n";
+  }
+  for (int r = 0; r < IPUZ_SIDE; ++r) {
+    f += '[';
+    for (int c = 0; c < IPUZ_SIDE; ++c) {
+      if (c > 0) f += ", ";
+      f += ipuz_black(r, c) ? std::string("\"#\"") : std::string("\"") + letter_at(r, c) + '"';
+    }
+    f += r + 1 < IPUZ_SIDE ? "],\n" : "]],\n\"clues\": {\"Across\": [\n";
+  }
+  constexpr std::string_view BETWEEN = "],\n\"Down\": [\n";
+  constexpr std::string_view END = "]}}\n";
+  // Appends clues one to a line while they fit before `end`; JSON blanks take up the rest.
+  const auto fill = [&f](std::size_t end, std::string (*clue)(std::size_t)) {
+    for (std::size_t i = 0;; ++i) {
+      const std::string line = (i > 0 ? ",\n" : "") + clue(i);
+      if (f.size() + line.size() > end) break;
+      f += line;
+    }
+    f.append(end - f.size(), ' ');
+  };
+  const std::size_t rest = size - f.size() - BETWEEN.size() - END.size();
+  fill(f.size() + rest / 2, ipuz_across_clue);
+  f += BETWEEN;
+  fill(size - END.size(), ipuz_down_clue);
+  return f + std::string(END);
 }
 
 }  // namespace bench_inputs

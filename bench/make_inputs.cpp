@@ -1,7 +1,8 @@
 // Writes timing inputs into a directory:
 //   make_inputs DIR SIZE...
-// For each SIZE in bytes: DIR/usatoday-SIZE.txt, DIR/cwe-SIZE.cwe, DIR/times-SIZE.htm and
-// DIR/xd-SIZE.xd, each of exactly SIZE bytes; and once DIR/puzzle-21x21.puz.
+// For each SIZE in bytes: DIR/usatoday-SIZE.txt, DIR/cwe-SIZE.cwe, DIR/times-SIZE.htm,
+// DIR/xd-SIZE.xd and DIR/ipuz-SIZE.ipuz, each of exactly SIZE bytes (the ipuz file at least
+// 128 KiB); and once DIR/puzzle-21x21.puz.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     ok = write_whole(dir + "/cwe-" + tag + ".cwe", bench_inputs::cwe_file(size)) && ok;
     ok = write_whole(dir + "/times-" + tag + ".htm", bench_inputs::times_page(size)) && ok;
     ok = write_whole(dir + "/xd-" + tag + ".xd", bench_inputs::xd_file(size)) && ok;
+    ok = write_whole(dir + "/ipuz-" + tag + ".ipuz", bench_inputs::ipuz_file(size)) && ok;
   }
   if (!ok) {
     std::fprintf(stderr, "make_inputs: could not write into %s\n", dir.c_str());

@@ -1,8 +1,722 @@
 #include "importers/import_ipuz.h"
 
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+// RapidJSON checks its preconditions (such as reading a value as the type it holds) with this
+// macro. The importer checks every type before it reads a value; should one check be missed, the
+// program stops in every build instead of reading a value as what it is not.
+#define RAPIDJSON_ASSERT(condition) ((condition) ? static_cast<void>(0) : std::abort())
+#include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include "text/charset.h"
+#include "text/markup.h"
 #include "text/report.h"
 
-int import_ipuz(std::string_view, std::string&, std::string_view) {
-  report("Not yet supported. Aborting");
-  return -1;
+namespace {
+
+// ---- The JSON library, set up for untrusted files --------------------------------------------
+
+// The C library's allocator, except that running out of memory throws std::bad_alloc (which the
+// driver reports) instead of handing the parser a null pointer.
+struct ThrowingAllocator {
+  [[maybe_unused]] static constexpr bool kNeedFree = true;  // part of the allocator interface
+  void* Malloc(std::size_t size) {
+    if (size == 0) return nullptr;
+    void* block = std::malloc(size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+  }
+  void* Realloc(void* original, std::size_t, std::size_t new_size) {
+    if (new_size == 0) {
+      std::free(original);
+      return nullptr;
+    }
+    void* block = std::realloc(original, new_size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+  }
+  static void Free(void* block) { std::free(block); }
+};
+
+// The document's values live in a memory pool that is released as a whole, so freeing a deeply
+// nested document never recurses.
+using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<ThrowingAllocator>,
+                                                ThrowingAllocator>;
+using JsonValue = JsonDocument::ValueType;
+using JsonReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingAllocator>;
+
+// Strict JSON (no comments, trailing commas, NaN), parsed without recursion, invalid UTF-8
+// refused. Numbers arrive as their text: the importer compares numbers and strings by their text,
+// and whole numbers of any length are just text until something needs their value. (Numbers
+// beyond the range of a double, such as 1e400, are still refused as bad JSON by the parser.)
+constexpr unsigned PARSE_FLAGS =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+std::string_view text_of(const JsonValue& v) { return {v.GetString(), v.GetStringLength()}; }
+
+// The integer that `text` spells exactly (an optional '-' and digits), if it fits 64 bits.
+std::optional<std::int64_t> whole_number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// ---- Reading the clues as they stream past ---------------------------------------------------
+//
+// A file's clue lists can be nearly all of it, so they never become a document: each clue is
+// described once its last part has arrived. Everything else (title, size, grids, kind) is small
+// and is kept as a document, read afterwards.
+
+// Member names the reader watches for where they matter; every other name is OTHER.
+enum class Name : unsigned char {
+  OTHER,
+  CLUES,  // the first "clues" member of the puzzle object
+  ACROSS_LIST,
+  DOWN_LIST,
+  OTHER_LIST,  // a clue list of another direction or a variety puzzle's group
+  NUMBER,
+  NUMBERS,
+  CLUE,
+  ENUMERATION,
+  CELLS,
+  LABEL,
+};
+
+// One open array or object.
+struct Level {
+  bool object = false;
+  Name name = Name::OTHER;     // objects: the member whose value is being read
+  std::uint32_t count = 0;     // values begun in it so far
+  std::uint32_t position = 0;  // its own index in the container around it
+};
+
+// A scalar JSON value. `text` is a string's UTF-8 or a number as written.
+struct Scalar {
+  enum Type { NUL, BOOLEAN, NUMBER, STRING } type;
+  std::string_view text;
+};
+
+// One text part of a clue as it arrives; the buffer is kept from clue to clue.
+struct CluePart {
+  bool given = false;
+  std::string text;  // as written (UTF-8, markup not yet removed)
+
+  // Keeps the first value given.
+  void take(std::string_view value) {
+    if (given) return;
+    given = true;
+    text.assign(value);
+  }
+};
+
+// The parts of one clue, as they arrive.
+struct ClueParts {
+  bool object = false;
+  CluePart number;        // "number", or the first element of [number, text]
+  CluePart first_number;  // the first of "numbers"
+  CluePart label;         // "label"
+  CluePart text;
+  CluePart enumeration;
+  std::optional<std::int64_t> column;  // the first of "cells", as written
+  std::optional<std::int64_t> row;
+
+  void start(bool is_object) {
+    object = is_object;
+    for (CluePart* part : {&number, &first_number, &label, &text, &enumeration}) part->given = false;
+    column.reset();
+    row.reset();
+  }
+};
+
+// "Across", "down", "Down:Vertical": the direction of a clue list is its name up to any ':',
+// in any letter case.
+Name list_name(std::string_view name) {
+  name = name.substr(0, name.find(':'));
+  const auto is = [name](std::string_view word) {
+    if (name.size() != word.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      char c = name[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != word[i]) return false;
+    }
+    return true;
+  };
+  if (is("across")) return Name::ACROSS_LIST;
+  if (is("down")) return Name::DOWN_LIST;
+  return Name::OTHER_LIST;
+}
+
+Name clue_member_name(std::string_view name) {
+  if (name == "number") return Name::NUMBER;
+  if (name == "numbers") return Name::NUMBERS;
+  if (name == "clue") return Name::CLUE;
+  if (name == "enumeration") return Name::ENUMERATION;
+  if (name == "cells") return Name::CELLS;
+  if (name == "label") return Name::LABEL;
+  return Name::OTHER;
+}
+
+// A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
+constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;
+
+// Coordinates are kept as written, within these bounds (a value beyond any grid stays beyond it).
+constexpr std::int64_t MAX_KEPT_COORDINATE = 2 * MAX_DESCRIBED_SIDE;
+
+// The parser's events. Outside the clue lists they are passed on to `doc`, which builds the
+// document; the first "clues" member is read here into `puzzle`'s clue lists instead. Depths:
+// 1 is inside the puzzle object, 2 inside "clues", 3 inside a list, 4 inside a clue.
+class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEvents> {
+ public:
+  IpuzEvents(JsonDocument& doc, DescribedPuzzle& puzzle) : doc_(doc), puzzle_(puzzle) {}
+
+  bool Null() { return value(Scalar{Scalar::NUL, {}}); }
+  bool Bool(bool b) { return value(Scalar{Scalar::BOOLEAN, b ? "true" : "false"}); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return value(Scalar{Scalar::NUMBER, {text, length}});
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return value(Scalar{Scalar::STRING, {text, length}});
+  }
+  bool StartObject() { return open(true); }
+  bool StartArray() { return open(false); }
+  bool EndObject(rapidjson::SizeType members) { return close(members); }
+  bool EndArray(rapidjson::SizeType elements) { return close(elements); }
+
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    const std::string_view name(text, length);
+    Level& level = path_[depth_];
+    if (depth_ == 1) {
+      level.name = Name::OTHER;
+      if (name == "clues" && !clues_seen_) {
+        level.name = Name::CLUES;
+        clues_seen_ = true;
+        return true;
+      }
+      return doc_.Key(text, length, true);
+    }
+    if (!in_clues()) return doc_.Key(text, length, true);
+    if (depth_ == 2) {
+      level.name = list_name(name);
+    } else if (depth_ == 4 && in_list()) {
+      level.name = clue_member_name(name);
+    } else {
+      level.name = Name::OTHER;
+    }
+    return true;
+  }
+
+  bool too_deep() const { return too_deep_; }
+  bool saw_clue_list() const { return saw_clue_list_; }
+  bool cells_count_from_zero() const { return zero_coordinate_; }
+
+ private:
+  // True while the events belong to the value of the first "clues" member.
+  bool in_clues() const { return depth_ >= 1 && path_[1].object && path_[1].name == Name::CLUES; }
+  // True while the events belong to a clue list (or one of its clues): an array in the "clues" object.
+  bool in_list() const { return in_clues() && depth_ >= 3 && path_[2].object && !path_[3].object; }
+  bool across_or_down() const { return path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST; }
+  std::vector<DescribedClue>& list_of(Name list) { return list == Name::ACROSS_LIST ? puzzle_.across : puzzle_.down; }
+
+  // A list that repeats a clue (the same label and first square as an earlier one) gives the
+  // writer a clue it always leaves out, because the earlier one took, or could not take, the same
+  // number. Such repeats are counted as left out here and never described: a file of a hundred
+  // thousand clues for a grid of two hundred numbers needs no memory for the rest. True when the
+  // clue repeats one of the first MAX_REMEMBERED_CLUES different ones of its list.
+  bool repeats_earlier_clue(std::string_view label, int first_col, int first_row) {
+    std::unordered_set<std::string>& seen = seen_clues_[path_[2].name == Name::DOWN_LIST];
+    key_.assign(label);
+    for (const int n : {first_col, first_row}) key_.append(reinterpret_cast<const char*>(&n), sizeof n);  // fixed width
+    if (seen.find(key_) != seen.end()) return true;
+    if (seen.size() < MAX_REMEMBERED_CLUES) seen.insert(key_);
+    return false;
+  }
+
+  // A value begins in the current container: counts it, and returns its index there.
+  std::uint32_t begin_value() {
+    if (depth_ == 0) return 0;
+    return path_[depth_].count++;
+  }
+
+  bool open(bool object) {
+    if (depth_ == MAX_IPUZ_DEPTH) {
+      too_deep_ = true;
+      return false;
+    }
+    const std::uint32_t index = begin_value();
+    const bool clues = in_clues();
+    if (clues) {
+      if (depth_ == 2 && path_[2].object && !object) {
+        saw_clue_list_ = saw_clue_list_ || path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST;
+      } else if (depth_ == 3 && in_list()) {
+        clue_.start(object);
+      }
+    }
+    ++depth_;
+    path_[depth_] = Level{object, Name::OTHER, 0, index};
+    if (clues) return true;
+    return object ? doc_.StartObject() : doc_.StartArray();
+  }
+
+  bool close(rapidjson::SizeType count) {
+    const bool clues = depth_ >= 2 && in_clues();
+    const bool clue_ends = depth_ == 4 && in_list();
+    if (clue_ends) finish_clue();
+    --depth_;
+    if (clues) return true;
+    // The puzzle object loses the "clues" member that was read here.
+    if (depth_ == 0 && path_[1].object && clues_seen_) --count;
+    return path_[depth_ + 1].object ? doc_.EndObject(count) : doc_.EndArray(count);
+  }
+
+  bool value(Scalar v) {
+    const std::uint32_t index = begin_value();
+    if (!in_clues()) return forward(v);
+    if (depth_ == 3 && in_list()) {
+      if (!across_or_down()) return true;
+      if (v.type == Scalar::STRING && !repeats_earlier_clue({}, -1, -1)) {  // a clue without a number
+        DescribedClue clue;
+        clue.text = clean_html_text(v.text);
+        list_of(path_[2].name).push_back(std::move(clue));
+      } else {
+        ++puzzle_.dropped_clues;
+      }
+      return true;
+    }
+    if (depth_ >= 4 && in_list()) clue_part(v, index);
+    return true;
+  }
+
+  // A scalar inside a clue: [number, text], or a member of {"number": ..., "clue": ...,
+  // "enumeration": ..., "cells": [[column, row], ...], "numbers": [...], "label": ...}.
+  void clue_part(Scalar v, std::uint32_t index) {
+    const bool label_like = v.type == Scalar::NUMBER || v.type == Scalar::STRING;
+    if (depth_ == 4 && !clue_.object) {
+      if (index == 0 && label_like) clue_.number.take(v.text);
+      if (index == 1 && v.type == Scalar::STRING) clue_.text.take(v.text);
+      return;
+    }
+    if (depth_ == 4) {
+      switch (path_[4].name) {
+        case Name::NUMBER:
+          if (label_like) clue_.number.take(v.text);
+          break;
+        case Name::CLUE:
+          if (v.type == Scalar::STRING) clue_.text.take(v.text);
+          break;
+        case Name::ENUMERATION:
+          if (label_like) clue_.enumeration.take(v.text);
+          break;
+        case Name::LABEL:
+          if (label_like) clue_.label.take(v.text);
+          break;
+        default:
+          break;
+      }
+      return;
+    }
+    if (!clue_.object) return;
+    // "numbers": [first, ...]
+    if (depth_ == 5 && path_[4].name == Name::NUMBERS && !path_[5].object) {
+      if (index == 0 && label_like) clue_.first_number.take(v.text);
+      return;
+    }
+    // "cells": [[column, row], ...]
+    if (depth_ == 6 && path_[4].name == Name::CELLS && !path_[5].object && !path_[6].object) {
+      if (v.type != Scalar::NUMBER || index >= 2) return;
+      if (v.text == "0" || v.text == "-0") zero_coordinate_ = true;
+      if (path_[6].position != 0) return;  // only the first square counts
+      const std::optional<std::int64_t> n = whole_number(v.text);
+      if (!n) return;
+      std::optional<std::int64_t>& coordinate = index == 0 ? clue_.column : clue_.row;
+      if (!coordinate) coordinate = *n > MAX_KEPT_COORDINATE ? MAX_KEPT_COORDINATE : *n;
+    }
+  }
+
+  // A clue's last event has passed: describe it, or count it as one that could not be.
+  void finish_clue() {
+    if (!across_or_down()) return;
+    if (!clue_.text.given) {
+      ++puzzle_.dropped_clues;
+      return;
+    }
+    const CluePart& label = clue_.number.given ? clue_.number : clue_.first_number.given ? clue_.first_number : clue_.label;
+    // Coordinates as written for now; which base they count from is known only at the end.
+    int first_col = -1;
+    int first_row = -1;
+    if (clue_.column && clue_.row && *clue_.column >= 0 && *clue_.row >= 0) {
+      first_col = static_cast<int>(*clue_.column);
+      first_row = static_cast<int>(*clue_.row);
+    }
+    const std::string_view label_text = label.given ? std::string_view(label.text) : std::string_view();
+    if (repeats_earlier_clue(label_text, first_col, first_row)) {
+      ++puzzle_.dropped_clues;
+      return;
+    }
+    DescribedClue clue;
+    clue.label = label_text;
+    clue.first_col = first_col;
+    clue.first_row = first_row;
+    clue.text = clean_html_text(clue_.text.text);
+    if (clue_.enumeration.given) clue.enumeration = clean_html_text(clue_.enumeration.text);
+    list_of(path_[2].name).push_back(std::move(clue));
+  }
+
+  // Passes a scalar on to the document. A number that is a whole 64-bit integer is kept as one;
+  // any other number (a fraction, an exponent, too many digits) is kept as its text.
+  bool forward(Scalar v) {
+    switch (v.type) {
+      case Scalar::NUL:
+        return doc_.Null();
+      case Scalar::BOOLEAN:
+        return doc_.Bool(v.text == "true");
+      case Scalar::NUMBER:
+        if (const std::optional<std::int64_t> n = whole_number(v.text)) return doc_.Int64(*n);
+        break;
+      case Scalar::STRING:
+        break;
+    }
+    return doc_.String(v.text.data(), static_cast<rapidjson::SizeType>(v.text.size()), true);
+  }
+
+  JsonDocument& doc_;
+  DescribedPuzzle& puzzle_;
+  std::array<std::unordered_set<std::string>, 2> seen_clues_;  // Across, Down: label and first square
+  std::string key_;                                            // the clue being looked up there
+  std::array<Level, MAX_IPUZ_DEPTH + 1> path_{};  // path_[1..depth_] are open
+  int depth_ = 0;
+  bool clues_seen_ = false;
+  bool saw_clue_list_ = false;
+  bool zero_coordinate_ = false;
+  bool too_deep_ = false;
+  ClueParts clue_;
+};
+
+// ---- Messages --------------------------------------------------------------------------------
+
+void refuse(std::string_view what) {
+  const std::string line = "This probably isn't an ipuz file: " + std::string(what);
+  report(line.c_str());
+}
+
+// "line 3, column 7" for byte `offset` of `in`: lines counted by line feeds, columns by characters.
+std::string position_of(std::string_view in, std::size_t offset) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset && i < in.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(in[i]);
+    if (byte == '\n') {
+      ++line;
+      column = 1;
+    } else if ((byte & 0xC0) != 0x80) {  // not a UTF-8 continuation byte
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+const char* json_error_text(rapidjson::ParseErrorCode code) {
+  switch (code) {
+    case rapidjson::kParseErrorDocumentEmpty: return "no JSON value";
+    case rapidjson::kParseErrorDocumentRootNotSingular: return "more after the JSON value";
+    case rapidjson::kParseErrorValueInvalid: return "not a JSON value";
+    case rapidjson::kParseErrorObjectMissName: return "a member name is missing";
+    case rapidjson::kParseErrorObjectMissColon: return "a ':' is missing after a member name";
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket: return "a ',' or '}' is missing after an object member";
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket: return "a ',' or ']' is missing after an array element";
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex: return "a bad \\u escape in a string";
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid: return "a bad surrogate pair in a string";
+    case rapidjson::kParseErrorStringEscapeInvalid: return "a bad escape or a control character in a string";
+    case rapidjson::kParseErrorStringMissQuotationMark: return "a string is not closed";
+    case rapidjson::kParseErrorStringInvalidEncoding: return "a string is not valid UTF-8";
+    case rapidjson::kParseErrorNumberTooBig: return "a number too large";
+    case rapidjson::kParseErrorNumberMissFraction: return "a number lacks digits after its '.'";
+    case rapidjson::kParseErrorNumberMissExponent: return "a number lacks its exponent";
+    default: return "not JSON";
+  }
+}
+
+// ---- Reading the document --------------------------------------------------------------------
+
+// JSON's own blanks.
+bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view trim_json_space(std::string_view s) {
+  while (!s.empty() && is_json_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_json_space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The member `name` of `object` (the first, when a name is given twice), or null when `object`
+// is not an object or has no such member.
+const JsonValue* member(const JsonValue& object, std::string_view name) {
+  if (!object.IsObject()) return nullptr;
+  for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
+    if (m->name.IsString() && text_of(m->name) == name) return &m->value;
+  }
+  return nullptr;
+}
+
+// The text an ipuz file compares cells by: a string as it is, a whole number in decimal (0 and "0"
+// are the same cell value). Nothing for null, true, false, arrays and objects.
+std::optional<std::string> scalar_text(const JsonValue& v) {
+  if (v.IsString()) return std::string(text_of(v));
+  if (v.IsInt64()) return std::to_string(v.GetInt64());
+  return std::nullopt;
+}
+
+// "http://ipuz.org/crossword#1", "http://ipuz.org/crossword/crypticcrossword#1", ...
+bool is_crossword_kind(std::string_view uri) {
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (uri.starts_with(scheme) && uri.substr(scheme.size()).starts_with("ipuz.org/crossword")) return true;
+  }
+  return false;
+}
+
+struct Kind {
+  bool named = false;  // the file says a kind at all
+  bool crossword = false;
+  bool diagramless = false;
+};
+
+// `kind` is a list of URIs; some files give one URI as a string.
+Kind read_kind(const JsonValue* kind) {
+  Kind k;
+  if (kind == nullptr) return k;
+  const auto look = [&k](const JsonValue& uri) {
+    if (!uri.IsString()) return;
+    k.crossword = k.crossword || is_crossword_kind(text_of(uri));
+    k.diagramless = k.diagramless || text_of(uri).find("diagramless") != std::string_view::npos;
+  };
+  if (kind->IsArray()) {
+    k.named = true;
+    for (const JsonValue& uri : kind->GetArray()) look(uri);
+  } else if (kind->IsString()) {
+    k.named = true;
+    look(*kind);
+  }
+  return k;
+}
+
+// A side of the grid: a whole number 1..MAX_DESCRIBED_SIDE, or 0 when it is anything else.
+int side(const JsonValue* v) {
+  if (v == nullptr || !v->IsInt64()) return 0;
+  const std::int64_t n = v->GetInt64();
+  return n >= 1 && n <= MAX_DESCRIBED_SIDE ? static_cast<int>(n) : 0;
+}
+
+// True when `grid` is `height` arrays of `width` values each.
+bool grid_has_size(const JsonValue& grid, int width, int height) {
+  if (!grid.IsArray() || grid.Size() != static_cast<rapidjson::SizeType>(height)) return false;
+  for (const JsonValue& row : grid.GetArray()) {
+    if (!row.IsArray() || row.Size() != static_cast<rapidjson::SizeType>(width)) return false;
+  }
+  return true;
+}
+
+// A style, given in the cell or by the name of one of the file's "styles", draws bars.
+bool style_has_bars(const JsonValue* style, const JsonValue& root) {
+  if (style != nullptr && style->IsString()) {
+    const JsonValue* styles = member(root, "styles");
+    style = styles != nullptr ? member(*styles, text_of(*style)) : nullptr;
+  }
+  const JsonValue* barred = style != nullptr ? member(*style, "barred") : nullptr;
+  return barred != nullptr && barred->IsString() && barred->GetStringLength() > 0;
+}
+
+// The block and empty values of the file, by their text.
+struct CellValues {
+  std::string block = "#";
+  std::string empty = "0";
+};
+
+// The squares from the "puzzle" grid: blocks, labels and bars.
+void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellValues& values, DescribedPuzzle& p) {
+  std::size_t i = 0;
+  for (const JsonValue& row : grid.GetArray()) {
+    for (const JsonValue& cell : row.GetArray()) {
+      const JsonValue* shown = &cell;
+      if (cell.IsObject()) {  // {"cell": label, "style": {...}, "value": given letter}
+        if (style_has_bars(member(cell, "style"), root)) p.barred = true;
+        shown = member(cell, "cell");
+      }
+      if (shown != nullptr) {
+        const std::optional<std::string> text = scalar_text(*shown);
+        if (shown->IsNull() || (text && *text == values.block)) {
+          p.block[i] = 1;
+        } else if (text && *text != values.empty) {
+          p.label[i] = *text;
+        }
+      }
+      ++i;
+    }
+  }
+}
+
+// The letters from the "solution" grid, and the blocks that only it shows (a diagramless puzzle's).
+void read_solution_grid(const JsonValue& grid, const CellValues& values, DescribedPuzzle& p) {
+  std::size_t i = 0;
+  for (const JsonValue& row : grid.GetArray()) {
+    for (const JsonValue& cell : row.GetArray()) {
+      const JsonValue* answer = cell.IsObject() ? member(cell, "value") : &cell;  // {"value": "H", "cell": 1}
+      if (answer != nullptr) {
+        const std::optional<std::string> text = scalar_text(*answer);
+        if (answer->IsNull() || (text && *text == values.block)) {
+          p.block[i] = 1;
+        } else if (text) {
+          p.letter[i] = solution_letter(*text);
+        }
+      }
+      ++i;
+    }
+  }
+}
+
+// The cleaned text of the string member `name`, or "" when there is none.
+std::string cleaned_member(const JsonValue& root, std::string_view name) {
+  const JsonValue* v = member(root, name);
+  return v != nullptr && v->IsString() ? clean_html_text(text_of(*v)) : std::string();
+}
+
+// Clue coordinates count from 1, or from 0 when any clue's cells use 0. Turns them 0-based; a
+// square outside the grid is no square.
+void settle_first_squares(std::vector<DescribedClue>& clues, bool from_zero, int width, int height) {
+  const int base = from_zero ? 0 : 1;
+  for (DescribedClue& clue : clues) {
+    if (clue.first_col < 0) continue;
+    clue.first_col -= base;
+    clue.first_row -= base;
+    if (clue.first_col < 0 || clue.first_col >= width || clue.first_row < 0 || clue.first_row >= height) {
+      clue.first_col = -1;
+      clue.first_row = -1;
+    }
+  }
+}
+
+}  // namespace
+
+int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzzle& puzzle) {
+  // The JSON value, without a byte-order mark and the ipuz( ... ); wrapping some files carry.
+  std::string_view json = in;
+  if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
+  json = trim_json_space(json);
+  if (json.starts_with("ipuz(")) {
+    json.remove_prefix(5);
+    if (json.ends_with(';')) json = trim_json_space(json.substr(0, json.size() - 1));
+    if (!json.ends_with(')')) {
+      refuse("ipuz( is not closed by )");
+      return -1;
+    }
+    json.remove_suffix(1);
+  }
+  const std::size_t json_start = static_cast<std::size_t>(json.data() - in.data());
+
+  JsonDocument doc;
+  JsonReader reader;
+  rapidjson::MemoryStream stream(json.data(), json.size());
+  IpuzEvents events(doc, puzzle);
+  auto parse = [&](JsonDocument&) { return !reader.Parse<PARSE_FLAGS>(stream, events).IsError(); };
+  doc.Populate(parse);
+  if (events.too_deep()) {
+    refuse("JSON nested more than " + std::to_string(MAX_IPUZ_DEPTH) + " levels deep at " +
+           position_of(in, json_start + reader.GetErrorOffset()));
+    return -1;
+  }
+  if (reader.HasParseError()) {
+    refuse("bad JSON at " + position_of(in, json_start + reader.GetErrorOffset()) + " (" +
+           json_error_text(reader.GetParseErrorCode()) + ")");
+    return -1;
+  }
+  if (stream.Tell() != json.size()) {  // the parser takes a NUL byte for the end of the text
+    refuse("bad JSON at " + position_of(in, json_start + stream.Tell()) + " (a NUL byte)");
+    return -1;
+  }
+
+  const JsonValue& root = doc;
+  if (!root.IsObject()) {
+    refuse("the JSON value is not an object");
+    return -1;
+  }
+  const Kind kind = read_kind(member(root, "kind"));
+  if (!kind.named) {
+    refuse("no kind given");
+    return -1;
+  }
+  if (!kind.crossword) {
+    refuse("its kind is not crossword");
+    return -1;
+  }
+  if (!events.saw_clue_list()) {
+    refuse("no Across or Down clue list");
+    return -1;
+  }
+
+  const JsonValue* dimensions = member(root, "dimensions");
+  const int width = dimensions != nullptr ? side(member(*dimensions, "width")) : 0;
+  const int height = dimensions != nullptr ? side(member(*dimensions, "height")) : 0;
+  const JsonValue* puzzle_grid = member(root, "puzzle");
+  const JsonValue* solution_grid = member(root, "solution");
+  if (solution_grid != nullptr && solution_grid->IsNull()) solution_grid = nullptr;
+  if (width == 0 || height == 0 || puzzle_grid == nullptr || !grid_has_size(*puzzle_grid, width, height) ||
+      (solution_grid != nullptr && !grid_has_size(*solution_grid, width, height))) {
+    report("Puzzle size out of range. Aborting");
+    return -1;
+  }
+
+  CellValues values;
+  for (auto [name, value] : {std::pair{"block", &values.block}, std::pair{"empty", &values.empty}}) {
+    const JsonValue* given = member(root, name);
+    if (given == nullptr) continue;
+    if (std::optional<std::string> text = scalar_text(*given)) *value = std::move(*text);
+  }
+
+  const std::size_t squares = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  puzzle.width = width;
+  puzzle.height = height;
+  puzzle.block.assign(squares, 0);
+  puzzle.letter.assign(squares, ' ');
+  puzzle.label.assign(squares, std::string());
+  puzzle.diagramless = kind.diagramless;
+  read_puzzle_grid(*puzzle_grid, root, values, puzzle);
+  if (solution_grid != nullptr) read_solution_grid(*solution_grid, values, puzzle);
+  for (std::size_t i = 0; i < squares; ++i) {
+    if (puzzle.block[i] != 0) {
+      puzzle.letter[i] = ' ';
+      puzzle.label[i].clear();
+    }
+  }
+
+  puzzle.title = cleaned_member(root, "title");
+  if (puzzle.title.empty()) puzzle.title = to_cp1252(title_from_base_name(base_name));
+  const std::string author = cleaned_member(root, "author");
+  const std::string copyright = cleaned_member(root, "copyright");
+  puzzle.notes = author;
+  if (!author.empty() && !copyright.empty()) puzzle.notes += ", ";
+  puzzle.notes += copyright;
+
+  settle_first_squares(puzzle.across, events.cells_count_from_zero(), width, height);
+  settle_first_squares(puzzle.down, events.cells_count_from_zero(), width, height);
+  return 0;
+}
+
+int import_ipuz(std::string_view in, std::string& out, std::string_view base_name) {
+  DescribedPuzzle puzzle;
+  if (describe_ipuz(in, base_name, puzzle) < 0) return -1;
+  return write_described_puzzle(puzzle, out);
 }
