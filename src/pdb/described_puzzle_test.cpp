@@ -1,0 +1,247 @@
+#include "pdb/described_puzzle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pdb/crossword_record.h"
+#include "pdb/pdb_reader.h"
+
+namespace {
+
+using namespace std::literals;
+
+// A puzzle drawn row by row, rows separated by '/': '#' a block, a letter A..Z a square holding
+// that solution letter, '.' a square without one.
+DescribedPuzzle drawn(const std::string& drawing) {
+  DescribedPuzzle p;
+  int col = 0;
+  for (const char c : drawing) {
+    if (c == '/') {
+      p.width = col;
+      col = 0;
+      ++p.height;
+      continue;
+    }
+    p.block.push_back(c == '#');
+    p.letter.push_back(c == '#' || c == '.' ? ' ' : static_cast<unsigned char>(c));
+    ++col;
+  }
+  p.width = col;
+  ++p.height;
+  p.label.assign(p.block.size(), "");
+  return p;
+}
+
+DescribedClue clue(std::string label, std::string text, int row = -1, int col = -1) {
+  DescribedClue c;
+  c.label = std::move(label);
+  c.text = std::move(text);
+  c.first_row = row;
+  c.first_col = col;
+  return c;
+}
+
+struct Written {
+  int status = 0;
+  std::string err;
+  std::string file;
+  CrosswordDb db;
+};
+
+Written write(const DescribedPuzzle& p) {
+  Written w;
+  testing::internal::CaptureStderr();
+  w.status = write_described_puzzle(p, w.file);
+  w.err = testing::internal::GetCapturedStderr();
+  if (w.status == 0) {
+    std::string reason;
+    EXPECT_TRUE(read_crossword_db(w.file, w.db, reason)) << reason;
+  }
+  return w;
+}
+
+// The entries of a section as "n:text" joined by '|'.
+std::string entries(const std::vector<ClueEntry>& section) {
+  std::string s;
+  for (const ClueEntry& e : section) {
+    if (!s.empty()) s += '|';
+    s += std::to_string(e.number) + ":" + std::string(e.text);
+  }
+  return s;
+}
+
+std::string numbers(const CrosswordDb& db) {
+  std::string s;
+  for (std::size_t i = 0; i < db.numbers.size(); ++i) {
+    if (i > 0) s += i % db.width == 0 ? " / " : " ";
+    const auto n = static_cast<unsigned char>(db.numbers[i]);
+    s += n == CELL_BLOCK ? std::string("#") : std::to_string(n);
+  }
+  return s;
+}
+
+TEST(WriteDescribedPuzzle, UsualRuleNumbersAndPlacesCluesByLabel) {
+  DescribedPuzzle p = drawn("CAT/A#O/BOW");
+  p.title = "A title of more than thirty-one characters";
+  p.notes = "Ann Author, (c) 2026";
+  p.across = {clue("1", "Feline"), clue("4", "Bend", -1, -1)};
+  p.across[0].enumeration = "3";
+  p.down = {clue("1", "Taxi (3)"), clue("2", "Toe")};
+  p.down[0].enumeration = "3";  // already at the end of the text: not repeated
+  const Written w = write(p);
+  ASSERT_EQ(0, w.status);
+  EXPECT_EQ("1 clue could not be placed in the grid and was left out.\n", w.err);
+  EXPECT_EQ("A title of more than thirty-one", w.db.title);
+  EXPECT_EQ("Ann Author, (c) 2026", w.db.notes);
+  EXPECT_EQ("A title of more than thirty-one", std::string(w.file.c_str()));  // the database name
+  EXPECT_EQ("1 0 2 / 0 # 0 / 3 0 0", numbers(w.db));
+  EXPECT_EQ("CATA\0OBOW"sv, w.db.solution);  // 0 under the block
+  EXPECT_EQ(std::string(9, ' '), w.db.fill);
+  // "4" is beyond the grid's last number: left out.
+  EXPECT_EQ("1:1A. Feline (3)", entries(w.db.across));
+  EXPECT_EQ("1:1D. Taxi (3)|2:2D. Toe", entries(w.db.down));
+}
+
+TEST(WriteDescribedPuzzle, SectionsRunToTheLastClueWithGapsEmpty) {
+  DescribedPuzzle p = drawn("..../..../..../....");
+  p.across = {clue("5", "Fifth")};
+  p.down = {clue("3", "Third"), clue("1", "First")};
+  const Written w = write(p);
+  ASSERT_EQ(0, w.status);
+  const std::string stream = w.file.substr(w.file.find('\xFD'));
+  EXPECT_EQ("\xFD\0\0\0\0" "5A. Fifth\0\xFE" "1D. First\0\0" "3D. Third\0\xFF"sv, stream);
+}
+
+TEST(WriteDescribedPuzzle, CopiedLabelsAreTheNumbers) {
+  DescribedPuzzle p = drawn("CAT/A#O/BOW");
+  p.label = {"1", "", "7", "", "", "", "12", "", ""};  // "" for the empty value and the block
+  p.across = {clue("1-3", "Feline"), clue("•", "Bow", 2, 0), clue("4,5", "Nothing there")};
+  p.down = {clue("7", "Toe"), clue("", "Cab", 0, 0)};
+  const Written w = write(p);
+  ASSERT_EQ(0, w.status);
+  EXPECT_EQ("1 0 7 / 0 # 0 / 12 0 0", numbers(w.db));
+  // "4,5" gives 4, which no square carries but is below the highest number: it is placed there.
+  EXPECT_EQ("1:1A. Feline|4:4A. Nothing there|12:12A. Bow", entries(w.db.across));
+  EXPECT_EQ("1:1D. Cab|7:7D. Toe", entries(w.db.down));
+}
+
+TEST(WriteDescribedPuzzle, LabelsThatAreNotAllNumbersLeaveTheUsualRule) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> labels;
+    bool diagramless;
+  };
+  const Case cases[] = {
+      {"a label that is not a number", {"2-3", "", "B", "", "", "", "1", "", ""}, false},
+      {"a label above 254", {"300", "", "", "", "", "", "", "", ""}, false},
+      {"a label of 0", {"0", "", "", "", "", "", "", "", ""}, false},
+      {"no labels", {"", "", "", "", "", "", "", "", ""}, false},
+      {"a diagramless grid", {"1", "", "2", "", "", "", "3", "", ""}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    DescribedPuzzle p = drawn("CAT/A#O/BOW");
+    p.label = c.labels;
+    p.diagramless = c.diagramless;
+    const Written w = write(p);
+    ASSERT_EQ(0, w.status);
+    EXPECT_EQ("1 0 2 / 0 # 0 / 3 0 0", numbers(w.db));
+  }
+}
+
+TEST(WriteDescribedPuzzle, UsualRuleTriesCellsThenTheLabelledSquareThenTheLabelsNumber) {
+  DescribedPuzzle p = drawn("CAT/A#O/BOW");
+  p.label = {"", "", "F-7", "", "", "", "2-3", "", ""};
+  p.across = {clue("2-3", "By the labelled square"), clue("9", "By cells", 0, 0)};
+  p.down = {clue("F-7", "Labelled square"), clue("1", "By number")};
+  const Written w = write(p);
+  ASSERT_EQ(0, w.status);
+  EXPECT_EQ("1:1A. By cells|3:3A. By the labelled square", entries(w.db.across));
+  EXPECT_EQ("1:1D. By number|2:2D. Labelled square", entries(w.db.down));
+
+  // A diagramless grid's labels are not looked up: "2-3" gives 2 by its first number.
+  p.diagramless = true;
+  const Written d = write(p);
+  ASSERT_EQ(0, d.status);
+  EXPECT_EQ("1:1A. By cells|2:2A. By the labelled square", entries(d.db.across));
+}
+
+TEST(WriteDescribedPuzzle, CluesWithoutASlotAreLeftOutAndCounted) {
+  struct Case {
+    const char* why;
+    std::vector<DescribedClue> across;
+    int dropped;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"all placed", {clue("1", "a")}, 0, ""},
+      {"no cells and no number", {clue("1", "a"), clue("•", "b")}, 0,
+       "1 clue could not be placed in the grid and was left out.\n"},
+      {"a first cell without a number", {clue("1", "a"), clue("2", "b", 1, 1)}, 0,
+       "1 clue could not be placed in the grid and was left out.\n"},
+      {"a second clue for one slot; beyond the last number; below 1",
+       {clue("1", "a"), clue("1", "b"), clue("6", "c"), clue("0", "d")}, 0,
+       "3 clues could not be placed in the grid and were left out.\n"},
+      {"clues the importer dropped", {clue("1", "a")}, 2,
+       "2 clues could not be placed in the grid and were left out.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    DescribedPuzzle p = drawn("CAT/A.O/BOW");
+    p.across = c.across;
+    p.dropped_clues = c.dropped;
+    const Written w = write(p);
+    ASSERT_EQ(0, w.status);
+    EXPECT_EQ(c.warning, w.err);
+    EXPECT_EQ("1:1A. a", entries(w.db.across));
+  }
+}
+
+TEST(WriteDescribedPuzzle, BarsAreAWarning) {
+  DescribedPuzzle p = drawn("AB/CD");
+  p.barred = true;
+  p.across = {clue("•", "x")};
+  const Written w = write(p);
+  EXPECT_EQ(0, w.status);
+  EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n"
+            "1 clue could not be placed in the grid and was left out.\n",
+            w.err);
+}
+
+TEST(WriteDescribedPuzzle, RefusesSizesAndGridsItCannotWrite) {
+  DescribedPuzzle wide = drawn(std::string(101, '.'));
+  DescribedPuzzle ragged = drawn("AB/CD");
+  ragged.letter.pop_back();
+  DescribedPuzzle empty;
+  // Two rows of letter squares under every row of blocks, 30 wide: 310 numbers.
+  std::string rows;
+  for (int r = 0; r < 30; ++r) rows += std::string(30, r % 3 == 2 ? '#' : '.') + (r < 29 ? "/" : "");
+  const DescribedPuzzle crowded = drawn(rows);
+  const struct {
+    const DescribedPuzzle* p;
+    const char* message;
+  } cases[] = {
+      {&wide, "Puzzle size out of range. Aborting\n"},
+      {&ragged, "Puzzle size out of range. Aborting\n"},
+      {&empty, "Puzzle size out of range. Aborting\n"},
+      {&crowded, "Too many clue numbers in the grid. Aborting\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Written w = write(*c.p);
+    EXPECT_EQ(-1, w.status);
+    EXPECT_EQ(c.message, w.err);
+  }
+  const Written largest = write(drawn(std::string(100, '.')));
+  EXPECT_EQ(0, largest.status);
+}
+
+TEST(TitleFromBaseName, DropsTheDirectory) {
+  EXPECT_EQ("jan05", title_from_base_name("jan05"));
+  EXPECT_EQ("jan05", title_from_base_name("puzzles/2026/jan05"));
+  EXPECT_EQ("", title_from_base_name("dir/"));
+}
+
+}  // namespace
