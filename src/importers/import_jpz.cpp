@@ -84,6 +84,7 @@ std::string quotable(std::string_view name) {
 enum class Part {
   OTHER,
   ROOT,        // crossword-compiler-applet or crossword-compiler
+  SETTINGS,    // the applet's settings, which may repeat the title and copyright
   PUZZLE,      // rectangular-puzzle
   METADATA,
   META_FIELD,  // title, creator, copyright or rights inside metadata
@@ -102,6 +103,9 @@ enum class Stop { NONE, NOT_A_PUZZLE, OWN_DOCTYPE, TOO_DEEP, OUT_OF_MEMORY };
 
 enum MetaField { META_TITLE, META_CREATOR, META_COPYRIGHT, META_RIGHTS, META_FIELDS };
 constexpr std::string_view META_NAMES[META_FIELDS] = {"title", "creator", "copyright", "rights"};
+// The applet's settings may carry a title and a copyright too; they count when the metadata's are empty.
+enum SettingsField { SETTINGS_TITLE, SETTINGS_COPYRIGHT, SETTINGS_FIELDS };
+constexpr std::string_view SETTINGS_NAMES[SETTINGS_FIELDS] = {"title", "copyright"};
 
 // One clues element: its title (raw, markup and all) and its clues, each with its word's id.
 struct ClueList {
@@ -126,6 +130,7 @@ struct JpzReader {
   XML_Size stop_column = 0;
   std::string root_name;
 
+  bool seen_settings = false;
   bool seen_puzzle = false;
   bool seen_metadata = false;
   bool seen_crossword = false;
@@ -138,6 +143,8 @@ struct JpzReader {
 
   bool meta_seen[META_FIELDS] = {};
   std::string meta[META_FIELDS];
+  bool settings_seen[SETTINGS_FIELDS] = {};
+  std::string settings[SETTINGS_FIELDS];
 
   std::unordered_map<std::string, Position> words;  // a word's id: its first square, 0-based
   std::string open_word;     // the id of the word element being read
@@ -184,7 +191,22 @@ struct JpzReader {
         return;
       }
     } else if (parent == Part::ROOT) {
-      if (name == "rectangular-puzzle" && !seen_puzzle) part = Part::PUZZLE;
+      if (name == "rectangular-puzzle" && !seen_puzzle) {
+        part = Part::PUZZLE;
+      } else if (name == "applet-settings" && !seen_settings) {
+        part = Part::SETTINGS;
+        seen_settings = true;
+      }
+    } else if (parent == Part::SETTINGS) {
+      for (int f = 0; f < SETTINGS_FIELDS; ++f) {
+        if (name == SETTINGS_NAMES[f] && !settings_seen[f]) {
+          settings_seen[f] = true;
+          part = Part::META_FIELD;
+          parts.push_back(part);
+          collect_into(settings[f]);
+          return;
+        }
+      }
     } else if (parent == Part::PUZZLE) {
       if (name == "metadata" && !seen_metadata) {
         part = Part::METADATA;
@@ -616,10 +638,12 @@ bool describe_jpz(std::string_view in, std::string_view base_name, DescribedPuzz
   }
 
   puzzle.title = clean_html_text(reader.meta[META_TITLE]);
+  if (puzzle.title.empty()) puzzle.title = clean_html_text(reader.settings[SETTINGS_TITLE]);
   if (puzzle.title.empty()) puzzle.title = clean_plain_text(title_from_base_name(base_name));
   const std::string creator = clean_html_text(reader.meta[META_CREATOR]);
   std::string rights = clean_html_text(reader.meta[META_COPYRIGHT]);
   if (rights.empty()) rights = clean_html_text(reader.meta[META_RIGHTS]);
+  if (rights.empty()) rights = clean_html_text(reader.settings[SETTINGS_COPYRIGHT]);
   puzzle.notes = creator;
   if (!creator.empty() && !rights.empty()) puzzle.notes += ", ";
   puzzle.notes += rights;

@@ -14,6 +14,7 @@ struct MemoryArchive {
   const char* data;
   std::size_t size;
   std::size_t pos = 0;
+  bool short_read = false;  // minizip takes a short read for success unless the error callback says otherwise
 };
 
 voidpf ZCALLBACK open_archive(voidpf opaque, const void*, int mode) {
@@ -26,6 +27,7 @@ uLong ZCALLBACK read_archive(voidpf, voidpf stream, void* buf, uLong size) {
   const std::size_t n = std::min<std::size_t>(size, archive->size - archive->pos);
   if (n > 0) std::memcpy(buf, archive->data + archive->pos, n);
   archive->pos += n;
+  if (n < size) archive->short_read = true;
   return static_cast<uLong>(n);
 }
 
@@ -56,7 +58,7 @@ long ZCALLBACK seek_archive(voidpf, voidpf stream, ZPOS64_T offset, int origin) 
 }
 
 int ZCALLBACK close_archive(voidpf, voidpf) { return 0; }
-int ZCALLBACK archive_error(voidpf, voidpf) { return 0; }
+int ZCALLBACK archive_error(voidpf, voidpf stream) { return static_cast<MemoryArchive*>(stream)->short_read ? 1 : 0; }
 
 struct CloseZip {
   void operator()(void* zip) const { unzClose(zip); }
