@@ -14,7 +14,9 @@
 #include <string>
 #include <utility>
 
+#include "../tests/zip_builder.h"
 #include "importers/import_cwe.h"
+#include "importers/import_jpz.h"
 #include "importers/import_puz.h"
 #include "importers/import_times.h"
 #include "importers/import_usatoday.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ };
+enum class Format { USATODAY, CWE, TIMES, PUZ, JPZ, JPZ_ZIPPED };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -34,6 +36,8 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::CWE: in = bench_inputs::cwe_file(size); break;
       case Format::TIMES: in = bench_inputs::times_page(size); break;
       case Format::PUZ: in = bench_inputs::puz_file(); break;
+      case Format::JPZ: in = bench_inputs::jpz_file(size); break;
+      case Format::JPZ_ZIPPED: in = zip_builder::zip_one("timing.xml", bench_inputs::jpz_file(size)); break;
     }
   }
   return in;
@@ -45,6 +49,8 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::CWE: return import_cwe(in, out, "bench/timing");
     case Format::TIMES: return import_times(in, out);
     case Format::PUZ: return import_puz(in, out);
+    case Format::JPZ:
+    case Format::JPZ_ZIPPED: return import_jpz(in, out, "bench/timing");
   }
   return -1;
 }
@@ -70,6 +76,9 @@ void BM_usatoday(benchmark::State& state) { run(state, Format::USATODAY, static_
 void BM_cwe(benchmark::State& state) { run(state, Format::CWE, static_cast<std::size_t>(state.range(0))); }
 void BM_times(benchmark::State& state) { run(state, Format::TIMES, static_cast<std::size_t>(state.range(0))); }
 void BM_puz_21x21(benchmark::State& state) { run(state, Format::PUZ, 0); }
+void BM_jpz(benchmark::State& state) { run(state, Format::JPZ, static_cast<std::size_t>(state.range(0))); }
+// Bytes per second here count the archive's bytes, not the unpacked ones.
+void BM_jpz_zipped(benchmark::State& state) { run(state, Format::JPZ_ZIPPED, static_cast<std::size_t>(state.range(0))); }
 
 constexpr std::int64_t KiB = 1024;
 constexpr std::int64_t MiB = 1024 * KiB;
@@ -78,6 +87,8 @@ BENCHMARK(BM_usatoday)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchma
 BENCHMARK(BM_cwe)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_times)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_puz_21x21)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_jpz)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_jpz_zipped)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 
 // A stream buffer that writes straight to a file descriptor.
 class FdBuf : public std::streambuf {
