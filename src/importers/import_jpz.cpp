@@ -24,7 +24,7 @@ constexpr std::size_t MAX_UNPACKED_BYTES = 16 * 1024 * 1024;
 // Real files nest a handful of levels; anything deeper is refused before it costs memory.
 constexpr std::size_t MAX_DEPTH = 256;
 // The XML goes to the parser in slices, so that it never holds a second copy of the whole file.
-constexpr std::size_t PARSE_SLICE = 1024 * 1024;
+constexpr std::size_t PARSE_SLICE = 64 * 1024;
 // Element names quoted in a message are cut to this many bytes.
 constexpr std::size_t MAX_QUOTED_NAME = 40;
 
