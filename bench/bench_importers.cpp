@@ -21,6 +21,8 @@
 #include "importers/import_times.h"
 #include "importers/import_usatoday.h"
 #include "inputs.h"
+#include "text/charset.h"
+#include "text/markup.h"
 
 namespace {
 
@@ -114,6 +116,34 @@ class FdBuf : public std::streambuf {
  private:
   int fd_;
 };
+
+// The text pipeline of the modern formats alone, on `size` bytes of repeated clue text: clue-like
+// text with markup, entities and some accented letters, and text of accented letters only.
+std::string repeated_text(std::string_view piece, std::size_t size) {
+  std::string text;
+  text.reserve(size + piece.size());
+  while (text.size() < size) text += piece;
+  text.resize(size);
+  return text;
+}
+
+void BM_clean_html_text(benchmark::State& state) {
+  const std::string in = repeated_text(
+      "Part of a \u201Ccaf\u00E9 au lait\u201D order &amp; <i>cr\u00E8me br\u00FBl\u00E9e</i> topping, "
+      "Dvo\u0159\u00E1k\u2019s <b>New World</b> &mdash; \uFB01ne&hellip; (5)<br/>",
+      static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(clean_html_text(in).data());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_to_cp1252_accented(benchmark::State& state) {
+  const std::string in = repeated_text("\u00E9\u010D\u00FC\u0142\u00F1\u0151\u2019\u00E0", static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(to_cp1252(in).data());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+BENCHMARK(BM_clean_html_text)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_to_cp1252_accented)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

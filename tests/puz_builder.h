@@ -29,6 +29,14 @@ inline std::string make_puz(const PuzContents& p) {
   return f;
 }
 
+// The file with `version` (up to four bytes, "2.0" or "1.3") as its version string at byte 24,
+// the rest of the four bytes NUL.
+inline std::string with_version(std::string file, const std::string& version) {
+  const std::string four = (version + std::string(4, '\0')).substr(0, 4);
+  file.replace(24, 4, four);
+  return file;
+}
+
 // 1 # 2 / 3 0 0 / 0 # 0: squares 1 and 2 begin down words, square 3 an across word.
 inline PuzContents three_by_three_puz() {
   return {3, 3, "C#AOWLW#E", {"Tiny", "Ann", "(c)", "Down one", "Down two", "Across three"}, 1};

@@ -6,12 +6,14 @@
 #include "pdb/crossword_record.h"
 #include "pdb/grid_numbering.h"
 #include "pdb/pdb_writer.h"
+#include "text/charset.h"
 #include "text/report.h"
 
 namespace {
 
 // Facts of the file layout the importer relies on.
 constexpr std::size_t CHECKSUM_OFFSET = 14;   // header checksum, little-endian; its low byte was once the solution state
+constexpr std::size_t VERSION_OFFSET = 24;    // four bytes: the version that wrote the file, "1.3\0", "2.0\0"
 constexpr std::size_t WIDTH_OFFSET = 44;
 constexpr std::size_t HEIGHT_OFFSET = 45;
 constexpr std::size_t SCRAMBLED_OFFSET = 50;  // little-endian word, not 0 when the solution is scrambled
@@ -50,6 +52,20 @@ bool is_scrambled(std::string_view in) {
   if (le16_at(in, CHECKSUM_OFFSET) == header_checksum(in)) return le16_at(in, SCRAMBLED_OFFSET) != 0;
   const unsigned state = byte_at(in, CHECKSUM_OFFSET);
   return state != 1 && state != 2;
+}
+
+// Files written by version 2.0 and later keep their texts in UTF-8; older ones keep them in
+// Windows-1252, which the handheld shows as it is. The version string is a major number, a dot
+// and a minor one; the major number is the one to three digits at VERSION_OFFSET, and only with
+// the dot right after them does it count. Anything else there (zeros, letters, a lone digit) is
+// read as an old file, whose bytes are then copied as they always were.
+bool keeps_utf8_text(std::string_view in) {
+  unsigned major = 0;
+  std::size_t i = VERSION_OFFSET;
+  for (; i < VERSION_OFFSET + 3 && byte_at(in, i) >= '0' && byte_at(in, i) <= '9'; ++i) {
+    major = major * 10 + (byte_at(in, i) - '0');
+  }
+  return i > VERSION_OFFSET && byte_at(in, i) == '.' && major >= 2;
 }
 
 // Appends "<number><direction>. <clue>" and its NUL: the number in plain decimal, no padding.
@@ -101,10 +117,24 @@ int import_puz(std::string_view in, std::string& out) {
 
   // The strings behind the solution and player grids: title, author, a third one, then the clues.
   const std::size_t title_pos = GRID_OFFSET + 2 * squares;
-  const std::string_view title = string_at(in, title_pos);
+  const std::string_view title_bytes = string_at(in, title_pos);
   const std::size_t author_pos = next_string(in, title_pos);
-  const std::string_view author = string_at(in, author_pos);
+  const std::string_view author_bytes = string_at(in, author_pos);
   const std::size_t first_clue = next_string(in, next_string(in, author_pos));
+
+  // UTF-8 texts are converted whole, then cut to their fields like the bytes of old files.
+  const bool utf8 = keeps_utf8_text(in);
+  std::string converted;
+  const auto text = [&](std::string_view s) -> std::string_view {
+    if (!utf8) return s;
+    converted.clear();
+    append_cp1252(s, converted);
+    return converted;
+  };
+  const std::string title_text = utf8 ? to_cp1252(title_bytes) : std::string();
+  const std::string author_text = utf8 ? to_cp1252(author_bytes) : std::string();
+  const std::string_view title = utf8 ? std::string_view(title_text) : title_bytes;
+  const std::string_view author = utf8 ? std::string_view(author_text) : author_bytes;
 
   write_db_header(out, title.substr(0, DB_NAME_CHARS));
   const bool scrambled = is_scrambled(in);
@@ -149,12 +179,12 @@ int import_puz(std::string_view in, std::string& out) {
       const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
       if (n == 0 || n == CELL_BLOCK) continue;
       if (starts_across(numbers, w, h, row, col)) {
-        put_entry(out, n, 'A', take_string(in, cursor));
+        put_entry(out, n, 'A', text(take_string(in, cursor)));
       } else {
         out += '\0';
       }
       if (starts_down(numbers, w, h, row, col)) {
-        put_entry(down, n, 'D', take_string(in, cursor));
+        put_entry(down, n, 'D', text(take_string(in, cursor)));
       } else {
         down += '\0';
       }

@@ -213,4 +213,52 @@ TEST(ImportPuz, PrintsNumbersAtTheirNaturalWidth) {
   EXPECT_NE(std::string::npos, r.out.find(std::string("9A. c9\0\xFE", 8)));
 }
 
+TEST(ImportPuz, FilesOfVersion2AndLaterHaveTheirUtf8TextsConverted) {
+  PuzContents p = three_by_three_puz();
+  p.strings = {"Caf\u00E9 \u201CNoir\u201D", "Zo\u00EB \u0141uk", "(c)", "Down \u2014 one", "\uFB01ne", "Ac\u0159oss"};
+  const std::string converted_title = "Caf\xE9 \x93Noir\x94";
+  const std::string converted_clues = std::string("\xFD\0\0" "3A. Across\0" "\xFE" "1D. Down \x97 one\0" "2D. fine\0" "\0\xFF", 41);
+  struct Case {
+    std::string version;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"2.0", true}, {"3.1", true}, {"12.0", true}, {"9.", true},
+      {"1.3", false}, {"1.2c", false}, {"0.9", false}, {"", false},
+      {"2", false},    // no dot after the major number
+      {"2x0", false}, {"A2.0", false}, {".2.0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    const Result r = convert(with_version(make_puz(p), c.version));
+    ASSERT_EQ(0, r.status);
+    const std::string title = c.utf8 ? converted_title : p.strings[0];
+    const std::string author = c.utf8 ? "Zo\xEB Luk" : p.strings[1];
+    EXPECT_EQ(field(title, 32), r.out.substr(0, 32));
+    EXPECT_EQ(field(title, 32), r.out.substr(92, 32));
+    EXPECT_EQ(field(title + author, 80), r.out.substr(124, 80));
+    if (c.utf8) {
+      EXPECT_EQ(converted_clues, r.out.substr(208 + 27));
+    } else {
+      EXPECT_NE(std::string::npos, r.out.find("1D. " + p.strings[3] + '\0'));
+      EXPECT_NE(std::string::npos, r.out.find("3A. " + p.strings[5] + '\0'));
+    }
+  }
+}
+
+TEST(ImportPuz, Utf8TextsAreCutAfterConversion) {
+  // Two bytes of UTF-8 per character, one byte each once converted: the fields fill with
+  // characters, never with half of one.
+  PuzContents p = three_by_three_puz();
+  std::string title, author;
+  for (int i = 0; i < 40; ++i) title += "\u00E9", author += "\u0142";
+  p.strings[0] = title;
+  p.strings[1] = author;
+  const Result r = convert(with_version(make_puz(p), "2.0"));
+  ASSERT_EQ(0, r.status);
+  EXPECT_EQ(field(std::string(29, '\xE9'), 32), r.out.substr(0, 32));
+  EXPECT_EQ(field(std::string(31, '\xE9'), 32), r.out.substr(92, 32));
+  EXPECT_EQ(field(std::string(31, '\xE9') + std::string(32, 'l'), 80), r.out.substr(124, 80));
+}
+
 }  // namespace

@@ -1,9 +1,118 @@
 #include "text/charset.h"
 
-// Minimal first version: ASCII passes, every other byte becomes '?'. The full conversion tables
-// replace this.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+#include "text/cp1252_table.inc"
+
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
+
+// The length of the run of ASCII bytes at the start of [p, p + n), eight bytes at a time: clue
+// text is mostly ASCII, and this is the whole conversion for it.
+std::size_t ascii_run(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  while (i + 8 <= n) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & HIGH_BITS) break;
+    i += 8;
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
+struct Decoded {
+  char32_t code_point;
+  std::size_t length;  // bytes read; for a bad sequence, the bytes that each become '?'
+  bool valid;
+};
+
+// Decodes the sequence at [p, p + n), n >= 1. A sequence is bad at its first byte that cannot
+// continue it: a lead byte that starts nothing (a lone continuation byte, C0, C1, F5..FF), a
+// missing continuation byte, or a second byte that makes it overlong (E0 80..9F, F0 80..8F), a
+// surrogate (ED A0..BF) or a code point above U+10FFFF (F4 90..BF). The bytes before that one are
+// reported as the bad part, so the byte that broke the sequence is read again as a new start.
+Decoded decode(const unsigned char* p, std::size_t n) {
+  const unsigned lead = p[0];
+  std::size_t more;
+  char32_t cp;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead < 0x80) return {lead, 1, true};
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {0, 1, false};
+  }
+  for (std::size_t k = 1; k <= more; ++k) {
+    if (k >= n) return {0, k, false};
+    const unsigned b = p[k];
+    if (b < low || b > high) return {0, k, false};
+    low = 0x80;
+    high = 0xBF;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return {cp, more + 1, true};
+}
+
+// The Windows-1252 form of one code point: a byte, nothing, a bare letter, a short string or "?".
+std::string_view form_of(char32_t cp) {
+  const std::uint32_t page = cp >> 8;
+  const unsigned form = page < CP1252_PAGE_COUNT ? CP1252_PAGES[CP1252_PAGE_OF[page]][cp & 0xFF] : 0;
+  const unsigned start = CP1252_FORM_START[form];
+  return {reinterpret_cast<const char*>(CP1252_POOL) + start, CP1252_FORM_START[form + 1] - start};
+}
+
+}  // namespace
+
 void append_cp1252(std::string_view utf8, std::string& out) {
-  for (const char c : utf8) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+  out.reserve(out.size() + utf8.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  std::size_t n = utf8.size();
+  while (n > 0) {
+    const std::size_t ascii = ascii_run(p, n);
+    out.append(reinterpret_cast<const char*>(p), ascii);
+    p += ascii;
+    n -= ascii;
+    if (n == 0) break;
+    // U+00A0..U+00FF, the accented letters of Western European text, are their own byte.
+    if ((p[0] == 0xC2 && n > 1 && p[1] >= 0xA0 && p[1] <= 0xBF) || (p[0] == 0xC3 && n > 1 && (p[1] & 0xC0) == 0x80)) {
+      out += static_cast<char>(((p[0] & 0x03) << 6) | (p[1] & 0x3F));
+      p += 2;
+      n -= 2;
+      continue;
+    }
+    const Decoded d = decode(p, n);
+    if (d.valid) {
+      append_cp1252_code_point(d.code_point, out);
+    } else {
+      out.append(d.length, '?');
+    }
+    p += d.length;
+    n -= d.length;
+  }
+}
+
+void append_cp1252_code_point(char32_t code_point, std::string& out) {
+  const std::string_view form = form_of(code_point);
+  if (form.size() == 1) {
+    out += form[0];
+  } else {
+    out.append(form);
+  }
 }
 
 std::string to_cp1252(std::string_view utf8) {
@@ -14,7 +123,16 @@ std::string to_cp1252(std::string_view utf8) {
 
 char solution_letter(std::string_view utf8) {
   if (utf8.empty()) return ' ';
-  char c = utf8[0];
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return c >= 'A' && c <= 'Z' ? c : ' ';
+  const Decoded d = decode(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
+  if (!d.valid) return ' ';
+  const char32_t cp = d.code_point;
+  if (cp >= 'a' && cp <= 'z') return static_cast<char>(cp - 'a' + 'A');
+  if (cp >= 'A' && cp <= 'Z') return static_cast<char>(cp);
+  if (cp < 0x80) return ' ';
+  // Entries are code point << 8 | letter: the first entry not below cp << 8 is cp's, if any.
+  const std::uint32_t key = static_cast<std::uint32_t>(cp) << 8;
+  const auto* end = std::end(SOLUTION_LETTERS);
+  const auto* it = std::lower_bound(std::begin(SOLUTION_LETTERS), end, key);
+  if (it == end || (*it >> 8) != cp) return ' ';
+  return static_cast<char>(*it & 0xFF);
 }

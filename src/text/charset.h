@@ -17,6 +17,10 @@
 // Appends the Windows-1252 form of `utf8` to `out`.
 void append_cp1252(std::string_view utf8, std::string& out);
 
+// Appends the Windows-1252 form of one code point to `out` (nothing for an invisible mark, '?'
+// for a code point without a form, above U+10FFFF or a surrogate included).
+void append_cp1252_code_point(char32_t code_point, std::string& out);
+
 // The Windows-1252 form of `utf8`.
 std::string to_cp1252(std::string_view utf8);
 

@@ -5,8 +5,9 @@
 #include <string_view>
 
 // HTML-bearing UTF-8 text (ipuz and JPZ texts) into cleaned Windows-1252: tags removed (<br>
-// becomes a space), entities decoded (the named entities of HTML 4 and numeric ones; an entity
-// that is not recognised stays as written), then the character-set conversion, then tidy_spaces.
+// becomes a space), entities decoded (the named entities of HTML 4 and numeric ones, where 128..159
+// stand for the Windows-1252 characters of those bytes as in browsers; an entity that is not
+// recognised stays as written), then the character-set conversion, then tidy_spaces. Linear time.
 std::string clean_html_text(std::string_view utf8);
 
 // Plain UTF-8 text (no markup) into cleaned Windows-1252: the character-set conversion, then

@@ -1,0 +1,163 @@
+#include "text/markup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+  std::string in;
+  std::string want;
+};
+
+void expect_html(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) {
+    SCOPED_TRACE(testing::PrintToString(c->in));
+    EXPECT_EQ(c->want, clean_html_text(c->in));
+  }
+}
+
+#define EXPECT_HTML(cases) expect_html(std::begin(cases), std::end(cases))
+
+TEST(CleanHtmlText, RemovesTags) {
+  const Case cases[] = {
+      {"<i>Italic</i> text", "Italic text"},
+      {"a<b>b</b>c", "abc"},
+      {"<span class=\"x\" style='a>b'>in</span>", "b'>in"},  // a tag ends at the first '>'
+      {"H<sub>2</sub>O and E=mc<sup>2</sup>", "H2O and E=mc2"},
+      {"<!-- note -->x<!DOCTYPE html>", "x"},
+      {"<a href=\"x&amp;y\">link</a>", "link"},  // an entity inside a tag goes with it
+      {"</i>", ""},
+  };
+  EXPECT_HTML(cases);
+}
+
+TEST(CleanHtmlText, KeepsALessThanSignThatStartsNoTag) {
+  const Case cases[] = {
+      {"a < b", "a < b"},
+      {"I <3 NY", "I <3 NY"},
+      {"1<2>3", "1<2>3"},      // a digit after '<' starts no tag
+      {"x<y", "x<y"},           // no '>' follows: no tag
+      {"<i>a<b", "a<b"},
+      {"<", "<"},
+      {"a<<i>b", "a<b"},
+  };
+  EXPECT_HTML(cases);
+}
+
+TEST(CleanHtmlText, LineBreaksBecomeSpaces) {
+  const Case cases[] = {
+      {"a<br>b", "a b"},
+      {"a<BR>b", "a b"},
+      {"a<br/>b", "a b"},
+      {"a<br />b", "a b"},
+      {"a<Br clear=\"all\">b", "a b"},
+      {"a <br> b", "a b"},       // no doubled space
+      {"<br>a<br><br>", "a"},    // nor one at either end
+      {"a<brb>b", "ab"},         // another tag
+      {"a<b>b", "ab"},
+  };
+  EXPECT_HTML(cases);
+}
+
+TEST(CleanHtmlText, DecodesNamedEntities) {
+  const Case cases[] = {
+      {"&amp; &lt; &gt; &quot; &apos;", "& < > \" '"},
+      {"a&nbsp;b", "a\xA0" "b"},
+      {"&eacute;&Eacute;", "\xE9\xC9"},
+      {"&mdash;&hellip;&rsquo;&ldquo;&euro;", "\x97\x85\x92\x93\x80"},
+      {"&frac12; &sup1; &yuml; &AElig;", "\xBD \xB9 \xFF \xC6"},
+      {"&thetasym;", "?"},       // the longest name; Greek has no form
+      {"&alpha;", "?"},
+      {"&lt;i&gt;x&lt;/i&gt;", "<i>x</i>"},  // decoded text is never read as a tag
+      {"&lt;br&gt;", "<br>"},
+      {"&amp;amp;", "&amp;"},    // decoded once
+  };
+  EXPECT_HTML(cases);
+}
+
+TEST(CleanHtmlText, DecodesNumericEntities) {
+  const Case cases[] = {
+      {"&#233;&#xE9;&#XE9;&#x00e9;&#0233;", "\xE9\xE9\xE9\xE9\xE9"},
+      {"&#8212;&#x2014;", "\x97\x97"},
+      {"&#60;i&#62;", "<i>"},
+      {"&#150; &#146;", "\x96 \x92"},  // 128..159 mean the Windows-1252 characters, as in browsers
+      {"&#129;", "?"},                 // a byte Windows-1252 leaves unassigned
+      {"&#x1D400;", "A"},
+      {"&#x10FFFF;", "?"},
+      {"a&#8203;b", "ab"},             // zero-width space, dropped
+      {"a&#9;&#10;b", "a b"},          // control characters tidied like any others
+  };
+  EXPECT_HTML(cases);
+}
+
+TEST(CleanHtmlText, KeepsWhatIsNoEntityAsWritten) {
+  const Case cases[] = {
+      {"AT&T", "AT&T"},
+      {"&foo;", "&foo;"},
+      {"&EACUTE;", "&EACUTE;"},        // names are case-sensitive
+      {"&amp", "&amp"},                // no ';'
+      {"&amp b", "&amp b"},
+      {"&abcdefghij;", "&abcdefghij;"},
+      {"&;", "&;"},
+      {"&#;&#x;&#xG;", "&#;&#x;&#xG;"},
+      {"&#65", "&#65"},
+      {"&#0;", "&#0;"},
+      {"&#xD800;&#xDFFF;", "&#xD800;&#xDFFF;"},  // surrogates
+      {"&#x110000;", "&#x110000;"},
+      {"&#99999999999999999999;", "&#99999999999999999999;"},
+      {"&&amp;", "&&"},
+      {"&", "&"},
+  };
+  EXPECT_HTML(cases);
+}
+
+TEST(CleanHtmlText, ConvertsAndTidiesAfterDecoding) {
+  const Case cases[] = {
+      {"<i>Café</i> &amp; “crème”<br/>brûlée…", "Caf\xE9 & \x93" "cr\xE8me\x94 br\xFBl\xE9" "e\x85"},
+      {"  a  \t b \r\n", "a b"},
+      {"a\x01" "b\x7F" "c", "a b c"},
+      {"a&nbsp;&nbsp;b", "a\xA0\xA0" "b"},  // no-break spaces are kept and not merged
+      {" &nbsp; ", "\xA0"},
+      {"a \u2003 b", "a b"},                 // a Unicode space joins the run it is in
+      {"\uFEFF<b>Title</b>", "Title"},
+      {"Dvo\xC5\x99\xC3\xA1k", "Dvor\xE1k"},
+      {"\xFF<i>x</i>", "?x"},
+      {"", ""},
+  };
+  EXPECT_HTML(cases);
+}
+
+TEST(CleanPlainText, ConvertsAndTidiesButKeepsMarkup) {
+  const Case cases[] = {
+      {"  Café\tnoir  ", "Caf\xE9 noir"},
+      {"<i>x</i> &amp;", "<i>x</i> &amp;"},
+      {"a\n\nb", "a b"},
+      {"\xE2\x82", "??"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.in));
+    EXPECT_EQ(c.want, clean_plain_text(c.in));
+  }
+}
+
+TEST(TidySpaces, MergesSpacesAndCutsTheEnds) {
+  const Case cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {" a  b ", "a b"},
+      {std::string("\n\x1F\x7F\0", 4), ""},
+      {"\xA0 \xA0", "\xA0 \xA0"},
+      {"\x81\x9F\xFF", "\x81\x9F\xFF"},  // bytes above 0x7F are characters
+      {"a\t\tb", "a b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.in));
+    std::string text = c.in;
+    tidy_spaces(text);
+    EXPECT_EQ(c.want, text);
+  }
+}
+
+}  // namespace
