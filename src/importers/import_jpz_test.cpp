@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,9 +132,11 @@ TEST(DescribeJpz, ReadsTheDocumentWhateverItsDress) {
     return text;
   };
   // Every element with a prefix, declared on the root as real files do (or not at all).
-  const std::string prefixed =
-      std::regex_replace(variant([](JpzParts& p) { p.root_attributes += " xmlns:rp=\"urn:x\""; }),
-                         std::regex("<(/?)([a-z])"), "<$1rp:$2");
+  std::string prefixed;
+  for (const char c : variant([](JpzParts& p) { p.root_attributes += " xmlns:rp=\"urn:x\""; })) {
+    if (c >= 'a' && c <= 'z' && (prefixed.ends_with('<') || prefixed.ends_with("</"))) prefixed += "rp:";
+    prefixed += c;
+  }
   const std::vector<std::pair<const char*, std::string>> documents = {
       {"crossword-compiler root", variant([](JpzParts& p) { p.root = "crossword-compiler"; })},
       {"puzzle as root", variant([](JpzParts& p) { p.root.clear(); })},
