@@ -584,7 +584,9 @@ bool starts_with_word(std::string_view text, std::string_view word) {
 
 // Each list goes by its title ("Across", "<b>DOWN</b>", "Across clues"); a list without a title
 // goes by its place, the first one Across and the second Down. Lists of other names are ignored.
-void place_clue_lists(JpzReader& reader, bool& any_list) {
+// False when there is neither an Across nor a Down list.
+bool place_clue_lists(JpzReader& reader) {
+  bool any_list = false;
   for (std::size_t i = 0; i < reader.lists.size(); ++i) {
     ClueList& list = reader.lists[i];
     const std::string title = clean_html_text(list.title);
@@ -606,6 +608,7 @@ void place_clue_lists(JpzReader& reader, bool& any_list) {
       into->push_back(std::move(clue));
     }
   }
+  return any_list;
 }
 
 bool is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
@@ -674,9 +677,7 @@ bool describe_jpz(std::string_view in, std::string_view base_name, DescribedPuzz
     report("Puzzle size out of range. Aborting");
     return false;
   }
-  bool any_list = false;
-  place_clue_lists(reader, any_list);
-  if (!any_list) {
+  if (!place_clue_lists(reader)) {
     report("This probably isn't a JPZ file: it has no Across or Down clue list");
     return false;
   }
