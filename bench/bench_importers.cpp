@@ -20,13 +20,14 @@
 #include "importers/import_puz.h"
 #include "importers/import_times.h"
 #include "importers/import_usatoday.h"
+#include "importers/import_xd.h"
 #include "inputs.h"
 #include "text/charset.h"
 #include "text/markup.h"
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ, JPZ, JPZ_ZIPPED };
+enum class Format { USATODAY, CWE, TIMES, PUZ, XD, JPZ, JPZ_ZIPPED };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -38,6 +39,7 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::CWE: in = bench_inputs::cwe_file(size); break;
       case Format::TIMES: in = bench_inputs::times_page(size); break;
       case Format::PUZ: in = bench_inputs::puz_file(); break;
+      case Format::XD: in = bench_inputs::xd_file(size); break;
       case Format::JPZ: in = bench_inputs::jpz_file(size); break;
       case Format::JPZ_ZIPPED: in = zip_builder::zip_one("timing.xml", bench_inputs::jpz_file(size)); break;
     }
@@ -51,6 +53,7 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::CWE: return import_cwe(in, out, "bench/timing");
     case Format::TIMES: return import_times(in, out);
     case Format::PUZ: return import_puz(in, out);
+    case Format::XD: return import_xd(in, out, "bench/timing");
     case Format::JPZ:
     case Format::JPZ_ZIPPED: return import_jpz(in, out, "bench/timing");
   }
@@ -78,6 +81,7 @@ void BM_usatoday(benchmark::State& state) { run(state, Format::USATODAY, static_
 void BM_cwe(benchmark::State& state) { run(state, Format::CWE, static_cast<std::size_t>(state.range(0))); }
 void BM_times(benchmark::State& state) { run(state, Format::TIMES, static_cast<std::size_t>(state.range(0))); }
 void BM_puz_21x21(benchmark::State& state) { run(state, Format::PUZ, 0); }
+void BM_xd(benchmark::State& state) { run(state, Format::XD, static_cast<std::size_t>(state.range(0))); }
 void BM_jpz(benchmark::State& state) { run(state, Format::JPZ, static_cast<std::size_t>(state.range(0))); }
 // Bytes per second here count the archive's bytes, not the unpacked ones.
 void BM_jpz_zipped(benchmark::State& state) { run(state, Format::JPZ_ZIPPED, static_cast<std::size_t>(state.range(0))); }
@@ -89,6 +93,7 @@ BENCHMARK(BM_usatoday)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchma
 BENCHMARK(BM_cwe)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_times)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_puz_21x21)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_xd)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_jpz)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_jpz_zipped)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,8 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
-// with long clue lines, a Times page padded with markup, a JPZ document with long clues, each of
-// an exact size in bytes, and a 21 x 21 binary puzzle. Every one converts cleanly. Shared by make_inputs and the benchmarks;
-// only the C++ standard library is used, so either builds on its own.
+// with long clue lines, a Times page padded with markup, an XD file with very long clues, a JPZ
+// document with long clues, each of an exact size in bytes, and a 21 x 21 binary puzzle. Every one
+// converts cleanly. Shared by make_inputs and the benchmarks; only the C++ standard library is
+// used, so either builds on its own.
 #pragma once
 
 #include <algorithm>
@@ -258,6 +259,85 @@ inline std::string puz_file() {
     f += '\0';
   }
   f += '\0';  // no notes
+  return f;
+}
+
+// XD clue text of exactly `length` bytes: ordinary words, every seventh one in italics as XD marks
+// them ({/word/}), and now and then a line break ('\\').
+inline std::string xd_clue_text(std::size_t length, unsigned seed) {
+  static constexpr std::string_view WORDS[] = {
+      "Bird", "of", "prey", "that", "hovers", "over", "open", "ground", "before", "it",
+      "drops", "on", "a", "vole", "in", "the", "long", "grass", "near", "river"};
+  std::string text;
+  unsigned k = seed;
+  while (text.size() < length) {
+    if (!text.empty()) text += k % 50 == 0 ? '\\' : ' ';
+    const std::string_view word = WORDS[k++ % (sizeof WORDS / sizeof WORDS[0])];
+    if (k % 7 == 0) {
+      text += "{/";
+      text += word;
+      text += "/}";
+    } else {
+      text += word;
+    }
+  }
+  text.resize(length);
+  // A cut may leave markup half written or end on a blank; neither belongs in a clue.
+  const std::size_t open = text.rfind('{');
+  if (open != std::string::npos && text.find('}', open) == std::string::npos) {
+    text.replace(open, std::string::npos, length - open, 'x');
+  }
+  if (!text.empty() && (text.back() == ' ' || text.back() == '\\')) text.back() = 'x';
+  return text;
+}
+
+// The answer of the word that starts at square (row, col), across or down.
+inline std::string answer_at(const std::vector<Square>& grid, int size, int row, int col, bool across) {
+  std::string word;
+  while (row < size && col < size && !grid[static_cast<std::size_t>(row * size + col)].black) {
+    word += letter_at(row, col);
+    (across ? col : row) += 1;
+  }
+  return word;
+}
+
+// An XD file of `size` bytes (at least MIN_TEXT_SIZE) in the implicit form: metadata, a 15 x 15
+// grid, and one clue line for each word of the grid, each clue so long that together they fill
+// the file. Every clue is placed, so the whole text goes through to the database.
+inline std::string xd_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 15;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string f = "Title: Kestrel timing\nAuthor: Generated\nCopyright: Kestrel\n\n\n";
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) f += is_black(r, c) ? '#' : letter_at(r, c);
+    f += '\n';
+  }
+  f += "\n\n";
+  // The clue lines without their texts, across then down, a blank line between the groups.
+  std::vector<std::string> heads;
+  std::vector<std::string> tails;
+  for (const bool across : {true, false}) {
+    std::string group = across ? "A" : "\nD";
+    for (int r = 0; r < N; ++r) {
+      for (int c = 0; c < N; ++c) {
+        const Square& s = grid[static_cast<std::size_t>(r * N + c)];
+        if (across ? !s.across : !s.down) continue;
+        heads.push_back(group + std::to_string(s.number) + ". ");
+        tails.push_back(" ~ " + answer_at(grid, N, r, c, across) + "\n");
+        group = across ? "A" : "D";
+      }
+    }
+  }
+  std::size_t fixed = f.size();
+  for (std::size_t i = 0; i < heads.size(); ++i) fixed += heads[i].size() + tails[i].size();
+  const std::size_t text_bytes = size - fixed;
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    const std::size_t share = text_bytes / heads.size() + (i < text_bytes % heads.size() ? 1 : 0);
+    f += heads[i];
+    f += xd_clue_text(share, static_cast<unsigned>(i));
+    f += tails[i];
+  }
   return f;
 }
 

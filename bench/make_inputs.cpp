@@ -1,8 +1,9 @@
 // Writes timing inputs into a directory:
 //   make_inputs DIR SIZE...
 // For each SIZE in bytes: DIR/usatoday-SIZE.txt, DIR/cwe-SIZE.cwe, DIR/times-SIZE.htm and
-// DIR/jpz-SIZE.jpz, each of exactly SIZE bytes, and DIR/jpz-zipped-SIZE.jpz, a zip archive of that
-// JPZ document (so it unpacks to SIZE bytes); and once DIR/puzzle-21x21.puz. Needs zlib (-lz).
+// DIR/xd-SIZE.xd and DIR/jpz-SIZE.jpz, each of exactly SIZE bytes, and DIR/jpz-zipped-SIZE.jpz, a
+// zip archive of that JPZ document (so it unpacks to SIZE bytes); and once DIR/puzzle-21x21.puz.
+// Needs zlib (-lz).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     ok = write_whole(dir + "/usatoday-" + tag + ".txt", bench_inputs::usatoday_file(size)) && ok;
     ok = write_whole(dir + "/cwe-" + tag + ".cwe", bench_inputs::cwe_file(size)) && ok;
     ok = write_whole(dir + "/times-" + tag + ".htm", bench_inputs::times_page(size)) && ok;
+    ok = write_whole(dir + "/xd-" + tag + ".xd", bench_inputs::xd_file(size)) && ok;
     const std::string jpz = bench_inputs::jpz_file(size);
     ok = write_whole(dir + "/jpz-" + tag + ".jpz", jpz) && ok;
     ok = write_whole(dir + "/jpz-zipped-" + tag + ".jpz", zip_builder::zip_one("timing.xml", jpz)) && ok;

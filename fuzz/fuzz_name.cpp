@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (inner != std::string_view::npos && last.find('.', inner) != std::string_view::npos) std::abort();
 
   const SourceType type = detect_source_type(parts.extension, head);
-  if (type < SRC_UNKNOWN || type > SRC_TIMES) std::abort();
+  if (type < SRC_UNKNOWN || type > SRC_XD) std::abort();
   return 0;
 }

@@ -1,5 +1,8 @@
-// The database reader and both views of kestrel-show on arbitrary bytes: a reason, or a record
-// whose grids have width x height bytes and that shows as text and as a picture.
+// The database reader and the views of kestrel-show on arbitrary bytes: a reason, or a record
+// whose grids have width x height bytes and that shows as text, as a picture, and as JSON that
+// reads back as valid UTF-8 with one grid row per row of the record.
+#include <rapidjson/document.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,5 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string svg;
   render_svg(db, svg);
   if (text.empty() || svg.empty()) std::abort();
+
+  std::string json;
+  render_json(db, json);
+  rapidjson::Document doc;
+  doc.Parse<rapidjson::kParseValidateEncodingFlag>(json.c_str(), json.size());
+  if (doc.HasParseError() || !doc.IsObject()) std::abort();
+  if (doc["grid"].Size() != static_cast<rapidjson::SizeType>(db.height)) std::abort();
+  if (doc["title"].GetStringLength() < db.title.size()) std::abort();  // every byte is a character
   return 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "test_support.h"
 
 namespace {
@@ -25,6 +27,23 @@ TEST(Cli, HelpPrintsBannerOnStandardOutput) {
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(BANNER, r.out);
     EXPECT_EQ("", r.err);
+  }
+}
+
+// The version is the project's, three numbers; nothing but the line is printed.
+TEST(Cli, VersionPrintsTheProjectVersion) {
+  unsigned major = 0, minor = 0, patch = 0;
+  char more = 0;
+  EXPECT_EQ(3, std::sscanf(KESTREL_VERSION, "%u.%u.%u%c", &major, &minor, &patch, &more)) << KESTREL_VERSION;
+  const struct {
+    RunResult run;
+    std::string program;
+  } cases[] = {{run_kestrel({"--version"}), "kestrel"}, {run_kestrel_show({"--version"}), "kestrel-show"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(0, c.run.status);
+    EXPECT_EQ(c.program + " " + KESTREL_VERSION + "\n", c.run.out);
+    EXPECT_EQ("", c.run.err);
   }
 }
 
@@ -88,7 +107,7 @@ TEST(Cli, WritesTheNamedOutputAndIgnoresFurtherArguments) {
 // Each failure is one message and exit status 1, and leaves the output path as it was: absent
 // stays absent, an existing file keeps its bytes, and no temporary file is left behind.
 TEST(Cli, FailuresLeaveTheOutputAsItWas) {
-  enum Setup { PLAIN, UNREADABLE, READ_ERROR, INPUT_IS_DIRECTORY, READ_ONLY_DIRECTORY };
+  enum Setup { PLAIN, UNREADABLE, READ_ERROR, INPUT_IS_DIRECTORY, READ_ONLY_DIRECTORY, FILE_SIZE_LIMIT };
   struct Case {
     const char* name;
     std::string input_name;
@@ -101,6 +120,9 @@ TEST(Cli, FailuresLeaveTheOutputAsItWas) {
   wide.width = 31;
   const std::string big = PUZ + std::string(16 * 1024 * 1024 + 1 - PUZ.size(), 'x');
   const std::string cwe = std::string("\3\2", 2) + std::string(14, '\0') + "CATON#";
+  // A database of more than 2 KiB, past a limit of one block (512 or 1024 bytes, by shell).
+  PuzContents long_clue = three_by_three_puz();
+  long_clue.strings.back() = std::string(2048, 'a');
   const Case cases[] = {
       {"missing input", "gone.puz", "", "out.pdb", "Couldn't open file gone.puz\n"},
       {"input is a directory", "d.puz", "", "out.pdb", "Couldn't open file d.puz\n", INPUT_IS_DIRECTORY},
@@ -124,6 +146,7 @@ TEST(Cli, FailuresLeaveTheOutputAsItWas) {
       {"output is a directory", "in.puz", PUZ, "sub", "Couldn't open file sub for write\n"},
       {"output is empty", "in.puz", PUZ, "", "Couldn't open file  for write\n"},
       {"writes fail", "in.puz", PUZ, "/dev/full", "Couldn't write file /dev/full\n"},
+      {"file-size limit", "in.puz", make_puz(long_clue), "out.pdb", "Couldn't write file out.pdb\n", FILE_SIZE_LIMIT},
   };
   for (const Case& c : cases) {
     for (bool existing : {false, true}) {
@@ -146,7 +169,11 @@ TEST(Cli, FailuresLeaveTheOutputAsItWas) {
       const std::vector<std::string> before = list_dir(dir.path());
       const std::vector<std::string> before_ro = list_dir(dir / "ro");
 
-      const RunResult r = run_kestrel({c.input_name, c.output}, dir.path(), c.setup != PLAIN);
+      const RunResult r =
+          c.setup == FILE_SIZE_LIMIT
+              ? run_program("/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", KESTREL_EXE, c.input_name, c.output},
+                            dir.path())
+              : run_kestrel({c.input_name, c.output}, dir.path(), c.setup != PLAIN);
       EXPECT_EQ(1, r.status);
       EXPECT_EQ(c.err, r.err);
       EXPECT_EQ(before, list_dir(dir.path()));

@@ -2,8 +2,12 @@
 // are those the input file says. One row per input; the expected view is worked out by hand from
 // the input.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "puz_builder.h"
 #include "test_support.h"
@@ -259,6 +263,110 @@ TEST(RoundTrip, ShowsWhatTheInputSays) {
     EXPECT_EQ(0u, svg.rfind("<?xml ", 0));
     EXPECT_EQ(count(t.shown, "###|") / 2, count(svg, "fill=\"#000\"/>"));
     EXPECT_EQ(svg.size() - 7, svg.rfind("</svg>\n"));
+  }
+}
+
+// What a text view says, read back: the fields --json gives, in the same terms.
+struct ShownFields {
+  std::string title, notes;
+  int width = 0, height = 0;
+  std::vector<std::string> grid;
+  std::vector<std::vector<int>> numbers;
+  std::vector<std::pair<unsigned, std::string>> across, down;
+  bool solution_given = false;
+};
+
+// Undoes the text view's escapes (only \n and \\ occur in the examples).
+std::string unescape(const std::string& shown) {
+  std::string out;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] == '\\' && i + 1 < shown.size()) {
+      ++i;
+      out += shown[i] == 'n' ? '\n' : shown[i];
+    } else {
+      out += shown[i];
+    }
+  }
+  return out;
+}
+
+ShownFields read_shown(const std::string& shown) {
+  ShownFields f;
+  std::istringstream in(shown);
+  std::string line;
+  std::getline(in, line);
+  f.title = unescape(line.substr(7));
+  std::getline(in, line);
+  f.notes = unescape(line.substr(7));
+  std::getline(in, line);
+  std::sscanf(line.c_str(), "Size: %d column%*s x %d", &f.width, &f.height);
+  std::getline(in, line);
+  f.solution_given = line == "Solution: given";
+  std::getline(in, line);  // blank
+  std::getline(in, line);  // top rule
+  for (int row = 0; row < f.height; ++row) {
+    std::string numbers, letters, rule;
+    std::getline(in, numbers);
+    std::getline(in, letters);
+    std::getline(in, rule);
+    std::string grid_row;
+    std::vector<int> number_row;
+    for (int col = 0; col < f.width; ++col) {
+      const std::string cell = numbers.substr(1 + 4 * col, 3);
+      number_row.push_back(cell == "###" ? 0 : std::atoi(cell.c_str()));
+      grid_row += cell == "###" ? '#' : letters[2 + 4 * col];
+    }
+    f.grid.push_back(grid_row);
+    f.numbers.push_back(number_row);
+  }
+  auto* section = &f.across;
+  while (std::getline(in, line)) {
+    if (line == "Down") section = &f.down;
+    // "%4u  text": the number right-aligned in four columns, two spaces, the entry as stored.
+    if (line.size() > 6 && line[3] >= '0' && line[3] <= '9' && line.compare(4, 2, "  ") == 0) {
+      section->emplace_back(std::stoul(line.substr(0, 4)), unescape(line.substr(6)));
+    }
+  }
+  return f;
+}
+
+std::vector<std::pair<unsigned, std::string>> json_clues(const rapidjson::Value& list) {
+  std::vector<std::pair<unsigned, std::string>> clues;
+  for (const auto& clue : list.GetArray()) clues.emplace_back(clue["number"].GetUint(), clue["text"].GetString());
+  return clues;
+}
+
+// The JSON view of each converted input says what its text view says, field by field.
+TEST(RoundTrip, JsonSaysWhatTheTextViewSays) {
+  for (const RoundTrip& t : ROUND_TRIPS) {
+    SCOPED_TRACE(t.what);
+    ScratchDir dir;
+    write_file(dir / t.file_name, t.input());
+    ASSERT_EQ(0, run_kestrel({t.file_name, "converted.pdb"}, dir.path()).status);
+    const RunResult shown = run_kestrel_show({"--json", "converted.pdb"}, dir.path());
+    EXPECT_EQ(0, shown.status);
+    EXPECT_EQ("", shown.err);
+
+    rapidjson::Document doc;
+    doc.Parse(shown.out.c_str());
+    ASSERT_FALSE(doc.HasParseError()) << shown.out;
+    const ShownFields expected = read_shown(t.shown);
+    EXPECT_EQ(expected.title, doc["title"].GetString());
+    EXPECT_EQ(expected.notes, doc["notes"].GetString());
+    EXPECT_EQ(expected.width, doc["width"].GetInt());
+    EXPECT_EQ(expected.height, doc["height"].GetInt());
+    std::vector<std::string> grid;
+    for (const auto& row : doc["grid"].GetArray()) grid.emplace_back(row.GetString());
+    EXPECT_EQ(expected.grid, grid);
+    std::vector<std::vector<int>> numbers;
+    for (const auto& row : doc["numbers"].GetArray()) {
+      numbers.emplace_back();
+      for (const auto& n : row.GetArray()) numbers.back().push_back(n.GetInt());
+    }
+    EXPECT_EQ(expected.numbers, numbers);
+    EXPECT_EQ(expected.across, json_clues(doc["across"]));
+    EXPECT_EQ(expected.down, json_clues(doc["down"]));
+    EXPECT_EQ(expected.solution_given, doc["solution_given"].GetBool());
   }
 }
 

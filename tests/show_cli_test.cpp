@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const USAGE = "Usage: kestrel-show FILE.pdb [--svg OUT.svg]\n";
+const char* const USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]\n";
 
 TEST(ShowCli, UsageErrorsPrintOneLineAndExitTwo) {
   ScratchDir dir;
@@ -51,6 +51,26 @@ TEST(ShowCli, OptionsMayFollowOrPrecedeTheFile) {
   const RunResult r = run_kestrel_show({"--svg", "p.svg", "--", "-odd.pdb"}, dir.path());
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(0u, r.out.rfind("Title: Tiny\n", 0));
+  EXPECT_TRUE(file_exists(dir / "p.svg"));
+}
+
+// --json prints the JSON view in place of the text view, wherever it stands, with --svg or not.
+TEST(ShowCli, JsonTakesThePlaceOfTheTextView) {
+  ScratchDir dir;
+  write_file(dir / "a.pdb", hand_made_db());
+  const std::vector<std::string> cases[] = {
+      {"--json", "a.pdb"},
+      {"a.pdb", "--json"},
+      {"--json", "a.pdb", "--svg", "p.svg"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.size());
+    const RunResult r = run_kestrel_show(args, dir.path());
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ(0u, r.out.rfind("{\"title\":\"Tiny\",\"notes\":\"Tiny notes\",\"width\":3,", 0));
+    EXPECT_EQ(r.out.size() - 2, r.out.find("}\n"));
+  }
   EXPECT_TRUE(file_exists(dir / "p.svg"));
 }
 
@@ -108,11 +128,14 @@ TEST(ShowCli, MalformedDatabasesGetOneLineNamingTheFault) {
     std::string file = hand_made_db();
     c.damage(file);
     write_file(dir / "bad.pdb", file);
-    const RunResult r = run_kestrel_show({"bad.pdb", "--svg", "grid.svg"}, dir.path());
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ(c.err, r.err);
-    EXPECT_EQ("", r.out);
-    EXPECT_EQ(std::vector<std::string>{"bad.pdb"}, list_dir(dir.path()));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"bad.pdb", "--svg", "grid.svg"}, std::vector<std::string>{"--json", "bad.pdb"}}) {
+      const RunResult r = run_kestrel_show(args, dir.path());
+      EXPECT_EQ(1, r.status);
+      EXPECT_EQ(c.err, r.err);
+      EXPECT_EQ("", r.out);
+      EXPECT_EQ(std::vector<std::string>{"bad.pdb"}, list_dir(dir.path()));
+    }
   }
 }
 
@@ -172,6 +195,23 @@ TEST(ShowCli, APictureThatCannotBeWrittenFailsTheRunAndKeepsOlderFiles) {
   EXPECT_EQ("older picture", read_file(dir / "old.svg"));
   EXPECT_EQ((std::vector<std::string>{"a.pdb", "folder", "old.svg"}), list_dir(dir.path()));
   EXPECT_TRUE(list_dir(dir / "folder").empty());
+}
+
+// A file-size limit (ulimit -f) fails the picture's write as a full disk would: no signal ends
+// the run, and the older picture and the directory are as they were.
+TEST(ShowCli, AFileSizeLimitFailsThePictureAndKeepsTheOlderOne) {
+  ScratchDir dir;
+  ASSERT_EQ(0, run_kestrel({std::string(EXAMPLES) + "/jan05.puz", dir / "jan05.pdb"}).status);
+  write_file(dir / "old.svg", "older picture");
+  // The picture of the 4 x 4 grid is near 2 KiB, past one block of the limit (512 or 1024 bytes).
+  const RunResult r = run_program(
+      "/bin/sh", {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", KESTREL_SHOW_EXE, "jan05.pdb", "--svg", "old.svg"},
+      dir.path());
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("Couldn't write file old.svg\n", r.err);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ("older picture", read_file(dir / "old.svg"));
+  EXPECT_EQ((std::vector<std::string>{"jan05.pdb", "old.svg"}), list_dir(dir.path()));
 }
 
 }  // namespace

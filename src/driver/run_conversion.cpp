@@ -81,6 +81,11 @@ int run_conversion(int argc, char** argv) {
     std::fputs(BANNER, stdout);
     return 0;
   }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("kestrel " KESTREL_VERSION "\n", stdout);
+    return 0;
+  }
+  let_writes_fail_at_size_limit();
   try {
     const char* input_path = argv[1];
     const FileNameParts name = split_file_name(input_path);

@@ -1,8 +1,533 @@
 #include "importers/import_xd.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "pdb/crossword_record.h"
+#include "text/charset.h"
+#include "text/markup.h"
 #include "text/report.h"
 
-int import_xd(std::string_view, std::string&, std::string_view) {
-  report("Not yet supported. Aborting");
-  return -1;
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// Real clues nest their markup two or three deep; openings beyond this depth are read as text, so
+// that taking markup out stays linear whatever the clue holds.
+constexpr std::size_t MAX_MARKUP_DEPTH = 16;
+
+// What a stretch of the file holds. An implicit file gives metadata, grid, clues and notes in this
+// order, separated by two or more blank lines; an explicit one names each under a "## " heading.
+enum class Section { METADATA, GRID, CLUES, OTHER };
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::string_view trim_blanks(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char c = a[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != b[i]) return false;
+  }
+  return true;
+}
+
+// One character of the text: a whole UTF-8 sequence, or a single byte that does not begin one (its
+// code is then NOT_UTF8 plus the byte, apart from every code point).
+struct Utf8Char {
+  char32_t code;
+  std::size_t length;
+};
+constexpr char32_t NOT_UTF8 = 0x110000;
+
+Utf8Char next_char(std::string_view s, std::size_t pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned lead = byte(pos);
+  if (lead < 0x80) return {lead, 1};
+  const Utf8Char stray{NOT_UTF8 + lead, 1};
+  std::size_t more;
+  char32_t code;
+  char32_t least;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1, code = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2, code = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3, code = lead & 0x07, least = 0x10000;
+  } else {
+    return stray;
+  }
+  if (s.size() - pos <= more) return stray;
+  for (std::size_t k = 1; k <= more; ++k) {
+    if ((byte(pos + k) & 0xC0) != 0x80) return stray;
+    code = code << 6 | (byte(pos + k) & 0x3F);
+  }
+  // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return stray;
+  return {code, more + 1};
+}
+
+std::size_t count_chars(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < s.size(); pos += next_char(s, pos).length) ++n;
+  return n;
+}
+
+// The section a "## Name" heading opens, any letter case; nothing for a line that is no heading.
+// The name must start with a letter, so that a grid row such as "## #" never reads as one.
+std::optional<Section> heading_section(std::string_view line) {
+  line = trim_blanks(line);
+  if (!line.starts_with("## ")) return std::nullopt;
+  const std::string_view name = trim_blanks(line.substr(3));
+  if (name.empty() || !is_ascii_letter(name.front())) return std::nullopt;
+  if (equals_ignoring_case(name, "metadata")) return Section::METADATA;
+  if (equals_ignoring_case(name, "grid")) return Section::GRID;
+  if (equals_ignoring_case(name, "clues")) return Section::CLUES;
+  return Section::OTHER;
+}
+
+// --- Metadata ---------------------------------------------------------------------------------
+
+struct Metadata {
+  // Cleaned into Windows-1252; the first value that is not empty counts.
+  std::string title;
+  std::string author;
+  std::string copyright;
+  // Rebus keys (one character each) and the solution letter of their texts; the first entry for a
+  // key counts.
+  std::unordered_map<char32_t, char> rebus;
+  // Inside an HTML comment "<!-- ... -->", which may run over several lines.
+  bool in_comment = false;
+};
+
+// `line` without its HTML comments, in `kept` (a view of `line` itself when it holds none).
+std::string_view outside_comments(std::string_view line, bool& in_comment, std::string& kept) {
+  if (!in_comment && line.find("<!--") == std::string_view::npos) return line;
+  kept.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (in_comment) {
+      const std::size_t end = line.find("-->", i);
+      if (end == std::string_view::npos) break;
+      i = end + 3;
+      in_comment = false;
+    } else {
+      const std::size_t start = line.find("<!--", i);
+      kept.append(line.substr(i, start == std::string_view::npos ? std::string_view::npos : start - i));
+      if (start == std::string_view::npos) break;
+      i = start + 4;
+      in_comment = true;
+    }
+  }
+  return kept;
+}
+
+// "Rebus: 1=HEART 2=DIAMOND" (or "1=HEART,2=DIAMOND"): entries separated by blanks or commas, each
+// one character, '=', and the text the square holds. Words without such a start are skipped.
+void read_rebus(std::string_view value, Metadata& meta) {
+  const auto separator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+  std::size_t i = 0;
+  while (i < value.size()) {
+    if (separator(value[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < value.size() && !separator(value[i])) ++i;
+    const std::string_view entry = value.substr(start, i - start);
+    const Utf8Char key = next_char(entry, 0);
+    if (key.length < entry.size() && entry[key.length] == '=') {
+      meta.rebus.try_emplace(key.code, solution_letter(entry.substr(key.length + 1)));
+    }
+  }
+}
+
+void set_once(std::string& field, std::string_view value) {
+  if (field.empty()) field = clean_plain_text(value);
+}
+
+// A "Key: value" line, keys in any letter case. Lines without a colon and other keys (Editor,
+// Date, Special ...) carry nothing the database holds.
+void read_metadata_line(std::string_view line, Metadata& meta, std::string& scratch) {
+  line = trim_blanks(outside_comments(line, meta.in_comment, scratch));
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return;
+  const std::string_view key = trim_blanks(line.substr(0, colon));
+  const std::string_view value = trim_blanks(line.substr(colon + 1));
+  if (equals_ignoring_case(key, "title")) {
+    set_once(meta.title, value);
+  } else if (equals_ignoring_case(key, "author")) {
+    set_once(meta.author, value);
+  } else if (equals_ignoring_case(key, "copyright")) {
+    set_once(meta.copyright, value);
+  } else if (equals_ignoring_case(key, "rebus")) {
+    read_rebus(value, meta);
+  }
+}
+
+// --- Grid -------------------------------------------------------------------------------------
+
+struct GridRows {
+  std::vector<std::string_view> rows;  // the first MAX_DESCRIBED_SIDE + 1 rows, trimmed
+  std::size_t count = 0;               // every row
+  std::size_t width = 0;               // squares in the first row
+  std::size_t ragged_row = 0;          // 1-based: the first row of another width; 0 when none
+  std::size_t ragged_width = 0;
+};
+
+// One row per line, one character per square; blanks around it are not squares.
+void read_grid_line(std::string_view line, GridRows& grid) {
+  const std::string_view row = trim_blanks(line);
+  const std::size_t width = count_chars(row);
+  ++grid.count;
+  if (grid.count == 1) grid.width = width;
+  if (width != grid.width && grid.ragged_row == 0) {
+    grid.ragged_row = grid.count;
+    grid.ragged_width = width;
+  }
+  if (grid.rows.size() <= static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) grid.rows.push_back(row);
+}
+
+// The squares of the grid into `puzzle`. A character that Rebus maps comes first (keys may be
+// digits or lower-case letters); then '#' and '_' (a square outside the shape) are blocks; '.' is a
+// white square without a letter, or a block in a grid without a single '#', as many files write
+// their blocks; A-Z are solution letters and a lower-case letter marks a square holding its
+// capital; anything else is a white square without a letter.
+void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& puzzle) {
+  const auto rebus_letter = [&](char32_t code) -> std::optional<char> {
+    const auto found = meta.rebus.find(code);
+    if (found == meta.rebus.end()) return std::nullopt;
+    return found->second;
+  };
+  bool has_hash = false;
+  for (const std::string_view row : grid.rows) {
+    for (std::size_t pos = 0; pos < row.size() && !has_hash;) {
+      const Utf8Char c = next_char(row, pos);
+      has_hash = c.code == '#' && !rebus_letter(c.code);
+      pos += c.length;
+    }
+  }
+  puzzle.width = static_cast<int>(grid.width);
+  puzzle.height = static_cast<int>(grid.rows.size());
+  const std::size_t squares = grid.width * grid.rows.size();
+  puzzle.block.assign(squares, 0);
+  puzzle.letter.assign(squares, ' ');
+  puzzle.label.assign(squares, std::string());
+  std::size_t square = 0;
+  for (const std::string_view row : grid.rows) {
+    for (std::size_t pos = 0; pos < row.size(); ++square) {
+      const Utf8Char c = next_char(row, pos);
+      pos += c.length;
+      if (const std::optional<char> letter = rebus_letter(c.code)) {
+        puzzle.letter[square] = static_cast<unsigned char>(*letter);
+      } else if (c.code == '#' || c.code == '_' || (c.code == '.' && !has_hash)) {
+        puzzle.block[square] = 1;
+      } else if (c.code >= 'A' && c.code <= 'Z') {
+        puzzle.letter[square] = static_cast<unsigned char>(c.code);
+      } else if (c.code >= 'a' && c.code <= 'z') {
+        puzzle.letter[square] = static_cast<unsigned char>(c.code - 'a' + 'A');
+      }
+    }
+  }
+}
+
+// --- Clues ------------------------------------------------------------------------------------
+
+// A clue line "A1. Clue text ~ ANSWER": the group letters before the label (empty in very old
+// files, "2-3. ..."), the label up to its '.', and the text after it, answer still on.
+struct ClueLine {
+  std::string_view group;
+  std::string_view label;
+  std::string_view text;
+};
+
+// Nothing for a line that is not shaped as a clue: clue metadata "A1 ^Refs: A2", free text.
+std::optional<ClueLine> parse_clue_line(std::string_view line) {
+  line = trim_blanks(line);
+  std::size_t i = 0;
+  while (i < line.size() && is_ascii_letter(line[i])) ++i;
+  const std::size_t label_start = i;
+  if (i == line.size() || !is_digit(line[i])) return std::nullopt;
+  while (i < line.size() && line[i] != '.' && !is_blank(line[i])) ++i;
+  if (i == line.size() || line[i] != '.') return std::nullopt;
+  return ClueLine{line.substr(0, label_start), line.substr(label_start, i - label_start),
+                  trim_blanks(line.substr(i + 1))};
+}
+
+// The clue text without its answer: everything before the last '~' that stands alone between
+// blanks (or at either end of the text).
+std::string_view without_answer(std::string_view text) {
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '~' && (i == 0 || is_blank(text[i - 1])) && (i + 1 == text.size() || is_blank(text[i + 1]))) {
+      return trim_blanks(text.substr(0, i));
+    }
+  }
+  return text;
+}
+
+// The number a clue's label starts with ("12" for "12", 2 for "2-3"); anything above the most a
+// grid can hold reads as MAX_CLUE_NUMBERS + 1.
+int leading_number(std::string_view label) {
+  int number = 0;
+  for (std::size_t i = 0; i < label.size() && is_digit(label[i]); ++i) {
+    number = std::min(number * 10 + (label[i] - '0'), MAX_CLUE_NUMBERS + 1);
+  }
+  return number;
+}
+
+struct ClueLists {
+  // Which numbers of each group already have their clue.
+  std::array<bool, MAX_CLUE_NUMBERS + 1> across_taken{};
+  std::array<bool, MAX_CLUE_NUMBERS + 1> down_taken{};
+  std::string scratch;
+};
+
+bool is_group(std::string_view group, char letter) {
+  return group.size() == 1 && (group[0] == letter || group[0] == letter - 'A' + 'a');
+}
+
+// A clue goes into its group's list. One without an A or D group, one numbered outside 1..254 and
+// a second one for a number already clued can never be placed: they are counted, never kept.
+void read_clue_line(std::string_view line, ClueLists& lists, DescribedPuzzle& puzzle) {
+  const std::optional<ClueLine> clue = parse_clue_line(line);
+  if (!clue) return;
+  const bool across = is_group(clue->group, 'A');
+  if (!across && !is_group(clue->group, 'D')) {
+    ++puzzle.dropped_clues;
+    return;
+  }
+  const int number = leading_number(clue->label);
+  auto& taken = across ? lists.across_taken : lists.down_taken;
+  if (number < 1 || number > MAX_CLUE_NUMBERS || taken[static_cast<std::size_t>(number)]) {
+    ++puzzle.dropped_clues;
+    return;
+  }
+  taken[static_cast<std::size_t>(number)] = true;
+  DescribedClue described;
+  described.label = std::string(clue->label);
+  strip_xd_markup(without_answer(clue->text), lists.scratch);
+  described.text = clean_plain_text(lists.scratch);
+  (across ? puzzle.across : puzzle.down).push_back(std::move(described));
+}
+
+bool is_clue_of_a_group(std::string_view line) {
+  const std::optional<ClueLine> clue = parse_clue_line(line);
+  return clue && (is_group(clue->group, 'A') || is_group(clue->group, 'D'));
+}
+
+constexpr std::string_view MARKUP_MARKS = "/*_-~^@!#";
+
+bool is_markup_mark(char c) { return MARKUP_MARKS.find(c) != std::string_view::npos; }
+
+// The bytes that matter to markup: the marks, '{', '|' and the line break '\\'.
+constexpr std::array<bool, 256> MARKUP_BYTES = [] {
+  std::array<bool, 256> bytes{};
+  for (const char c : MARKUP_MARKS) bytes[static_cast<unsigned char>(c)] = true;
+  for (const char c : {'{', '|', '\\'}) bytes[static_cast<unsigned char>(c)] = true;
+  return bytes;
+}();
+
+}  // namespace
+
+void strip_xd_markup(std::string_view text, std::string& out) {
+  out.clear();
+  if (text.find('{') == std::string_view::npos) {
+    out.assign(text);
+    std::replace(out.begin(), out.end(), '\\', ' ');
+    return;
+  }
+  // An opened piece of markup; positions are in `out`, which holds its opening as written until
+  // it closes.
+  struct Open {
+    char mark;
+    bool doubled;       // opened as "{!!"
+    std::size_t start;  // where its opening begins
+    std::size_t body;   // where what it encloses begins
+    std::size_t bar1 = std::string::npos;  // its field separators '|'
+    std::size_t bar2 = std::string::npos;
+  };
+  std::vector<Open> open;
+  out.reserve(text.size());
+  // Outside markup only '{' and '\\' matter; where the next of each stands (text.size() for none),
+  // looked up again only once passed, so that each is searched for over the text once.
+  const auto find_from = [&](char c, std::size_t from) {
+    const std::size_t at = text.find(c, from);
+    return at == std::string_view::npos ? text.size() : at;
+  };
+  std::size_t next_brace = find_from('{', 0);
+  std::size_t next_backslash = find_from('\\', 0);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (open.empty()) {
+      if (next_brace < i) next_brace = find_from('{', i);
+      if (next_backslash < i) next_backslash = find_from('\\', i);
+      const std::size_t stop = std::min(next_brace, next_backslash);
+      out.append(text, i, stop - i);
+      i = stop;
+      if (i == text.size()) break;
+    }
+    const char c = text[i];
+    if (!open.empty()) {
+      Open& top = open.back();
+      // "{!!" closes with "!!}", or with "!}" as some files write it.
+      const std::string_view rest = text.substr(i);
+      std::size_t closing = 0;
+      if (top.doubled && rest.starts_with("!!}")) {
+        closing = 3;
+      } else if (rest.size() >= 2 && c == top.mark && rest[1] == '}') {
+        closing = 2;
+      }
+      if (closing != 0) {
+        // Keep the first field of a link or a colour, the second (the alt text) of an image, and
+        // the whole of anything else.
+        if (top.mark == '@' || top.mark == '#') {
+          if (top.bar1 != std::string::npos) out.resize(top.bar1);
+        } else if (top.mark == '!') {
+          if (top.bar1 == std::string::npos) {
+            out.resize(top.body);
+          } else {
+            if (top.bar2 != std::string::npos) out.resize(top.bar2);
+            out.erase(top.body, top.bar1 + 1 - top.body);
+          }
+        }
+        out.erase(top.start, top.body - top.start);
+        i += closing;
+        open.pop_back();
+        continue;
+      }
+      if (c == '|' && (top.mark == '@' || top.mark == '#' || top.mark == '!')) {
+        if (top.bar1 == std::string::npos) {
+          top.bar1 = out.size();
+        } else if (top.bar2 == std::string::npos) {
+          top.bar2 = out.size();
+        }
+      }
+    }
+    if (c == '{' && i + 1 < text.size() && is_markup_mark(text[i + 1]) && open.size() < MAX_MARKUP_DEPTH) {
+      const bool doubled = text.substr(i + 1).starts_with("!!");
+      const std::size_t length = doubled ? 3 : 2;
+      open.push_back({text[i + 1], doubled, out.size(), out.size() + length});
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    if (c == '\\') {
+      out += ' ';
+      ++i;
+      continue;
+    }
+    // Inside markup: text up to the next byte that may open, split or close markup, or break the
+    // line, in one piece.
+    std::size_t next = i + 1;
+    while (next < text.size() && !MARKUP_BYTES[static_cast<unsigned char>(text[next])]) ++next;
+    out.append(text, i, next - i);
+    i = next;
+  }
+}
+
+int describe_xd(std::string_view in, std::string_view base_name, DescribedPuzzle& puzzle) {
+  if (in.starts_with(BYTE_ORDER_MARK)) in.remove_prefix(BYTE_ORDER_MARK.size());
+
+  Metadata meta;
+  GridRows grid;
+  ClueLists clues;
+  std::string scratch;
+  bool explicit_sections = false;  // a "## " heading has been seen: sections go by name from here
+  std::size_t implicit_index = 0;  // which implicit section the text is in: 0 metadata, 1 grid, ...
+  bool seen_text = false;
+  std::size_t blank_run = 0;
+  Section section = Section::METADATA;
+
+  std::size_t pos = 0;
+  while (pos < in.size()) {
+    const std::size_t lf = in.find('\n', pos);
+    const std::size_t end = lf == std::string_view::npos ? in.size() : lf;
+    std::string_view line = in.substr(pos, end - pos);
+    pos = lf == std::string_view::npos ? in.size() : lf + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    if (const std::optional<Section> named = heading_section(line)) {
+      explicit_sections = true;
+      // Only the first grid counts: a later one (a design, a second grid) is not read.
+      section = *named == Section::GRID && grid.count > 0 ? Section::OTHER : *named;
+      meta.in_comment = false;
+      continue;
+    }
+    if (section == Section::METADATA && meta.in_comment) {
+      read_metadata_line(line, meta, scratch);
+      continue;
+    }
+    if (trim_blanks(line).empty()) {
+      ++blank_run;
+      continue;
+    }
+    if (!explicit_sections && seen_text && blank_run >= 2) {
+      ++implicit_index;
+      if (implicit_index == 1) {
+        section = Section::GRID;
+      } else if (implicit_index == 2) {
+        section = Section::CLUES;
+      } else {
+        // Notes follow the clues; a part that begins with a clue continues them (the down clues
+        // set apart by two blank lines).
+        section = is_clue_of_a_group(line) ? Section::CLUES : Section::OTHER;
+      }
+    }
+    seen_text = true;
+    blank_run = 0;
+    switch (section) {
+      case Section::METADATA:
+        read_metadata_line(line, meta, scratch);
+        break;
+      case Section::GRID:
+        read_grid_line(line, grid);
+        break;
+      case Section::CLUES:
+        read_clue_line(line, clues, puzzle);
+        break;
+      case Section::OTHER:
+        break;
+    }
+  }
+
+  if (grid.count == 0) {
+    report("This probably isn't an XD file: no grid. Aborting");
+    return -1;
+  }
+  if (grid.ragged_row != 0) {
+    reportf("This probably isn't an XD file: grid rows of unequal length (row %zu has %zu squares, row 1 has %zu). "
+            "Aborting",
+            grid.ragged_row, grid.ragged_width, grid.width);
+    return -1;
+  }
+  if (grid.count > static_cast<std::size_t>(MAX_DESCRIBED_SIDE) ||
+      grid.width > static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) {
+    report("Puzzle size out of range. Aborting");
+    return -1;
+  }
+  describe_grid(grid, meta, puzzle);
+
+  puzzle.title = !meta.title.empty() ? meta.title : to_cp1252(title_from_base_name(base_name));
+  puzzle.notes = meta.author;
+  if (!meta.author.empty() && !meta.copyright.empty()) puzzle.notes += ", ";
+  puzzle.notes += meta.copyright;
+  return 0;
+}
+
+int import_xd(std::string_view in, std::string& out, std::string_view base_name) {
+  DescribedPuzzle puzzle;
+  if (describe_xd(in, base_name, puzzle) < 0) return -1;
+  return write_described_puzzle(puzzle, out);
 }

@@ -128,3 +128,5 @@ bool commit_output(OutputFile& output, std::string_view bytes) {
   remove_temp(output);
   return ok;
 }
+
+void let_writes_fail_at_size_limit() { ::signal(SIGXFSZ, SIG_IGN); }

@@ -34,5 +34,11 @@ struct OutputFile {
 bool open_output(const char* path, const struct stat& input_info, OutputFile& output);
 
 // Writes `bytes` and puts them in place. False on any failed write, flush, close or rename; the
-// output path then holds what it held before.
+// output path then holds what it held before. A write past the file-size limit fails like any
+// other once let_writes_fail_at_size_limit has been called.
 bool commit_output(OutputFile& output, std::string_view bytes);
+
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG, as on a full disk, where the
+// signal SIGXFSZ would otherwise end the process in the middle of the write, its temporary file
+// left behind. Sets that signal to be ignored for the whole process; both programs call it first.
+void let_writes_fail_at_size_limit();

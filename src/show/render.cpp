@@ -2,37 +2,10 @@
 
 #include <cstdio>
 
-#include "pdb/crossword_record.h"
-#include "text/escape_text.h"
+#include "show/squares.h"
+#include "text/cp1252_decode.h"
 
 namespace {
-
-bool is_block(const CrosswordDb& db, std::size_t i) { return static_cast<unsigned char>(db.numbers[i]) == CELL_BLOCK; }
-
-// The clue number printed in square i, or 0 for none.
-unsigned number_at(const CrosswordDb& db, std::size_t i) {
-  return is_block(db, i) ? 0u : static_cast<unsigned char>(db.numbers[i]);
-}
-
-// The solution letter of square i as one printable character, or 0 where the record has none
-// (a space or a NUL). A byte that cannot be shown as itself is shown as '?'.
-char letter_at(const CrosswordDb& db, std::size_t i) {
-  if (is_block(db, i)) return 0;
-  const auto b = static_cast<unsigned char>(db.solution[i]);
-  if (b == ' ' || b == 0) return 0;
-  return b > 32 && b < 127 ? static_cast<char>(b) : '?';
-}
-
-bool has_solution(const CrosswordDb& db) {
-  for (std::size_t i = 0; i < db.numbers.size(); ++i) {
-    if (letter_at(db, i) != 0) return true;
-  }
-  return false;
-}
-
-std::size_t square_index(const CrosswordDb& db, int row, int col) {
-  return static_cast<std::size_t>(row) * static_cast<std::size_t>(db.width) + static_cast<std::size_t>(col);
-}
 
 void append_grid(const CrosswordDb& db, std::string& out) {
   std::string rule = "+";
@@ -57,9 +30,9 @@ void append_grid(const CrosswordDb& db, std::string& out) {
         std::snprintf(cell, sizeof cell, "   |");
       }
       numbers += cell;
-      const char letter = letter_at(db, i);
+      const char32_t letter = letter_at(db, i);
       letters += ' ';
-      letters += letter != 0 ? letter : ' ';
+      append_utf8(letter != 0 ? letter : U' ', letters);
       letters += " |";
     }
     out += numbers + '\n' + letters + '\n' + rule;
@@ -74,7 +47,7 @@ void append_clues(const char* heading, const std::vector<ClueEntry>& entries, st
     char number[16];
     std::snprintf(number, sizeof number, "%4u  ", e.number);
     out += number;
-    out += escape_text(e.text);
+    out += cp1252_decode_escaped(e.text);
     out += '\n';
   }
 }
@@ -103,8 +76,8 @@ constexpr unsigned LINE = 2;
 }  // namespace
 
 void render_text(const CrosswordDb& db, std::string& out) {
-  out += "Title: " + escape_text(db.title) + '\n';
-  out += "Notes: " + escape_text(db.notes) + '\n';
+  out += "Title: " + cp1252_decode_escaped(db.title) + '\n';
+  out += "Notes: " + cp1252_decode_escaped(db.notes) + '\n';
   out += "Size:  " + count(db.width, "column") + " x " + count(db.height, "row") + '\n';
   out += has_solution(db) ? "Solution: given\n" : "Solution: none\n";
   out += '\n';
@@ -126,7 +99,8 @@ void render_svg(const CrosswordDb& db, std::string& out) {
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
          width + ' ' + height + "\">\n";
   out += "<title>";
-  append_xml_text(escape_text(db.title), out);
+  // XML allows no control characters, even as references: they keep their escapes.
+  append_xml_text(cp1252_decode_escaped(db.title), out);
   out += "</title>\n";
   out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#fff\"/>\n";
 
@@ -154,10 +128,12 @@ void render_svg(const CrosswordDb& db, std::string& out) {
   out += "<g font-family=\"sans-serif\" font-size=\"20\" text-anchor=\"middle\">\n";
   for (int row = 0; row < db.height; ++row) {
     for (int col = 0; col < db.width; ++col) {
-      const char letter = letter_at(db, square_index(db, row, col));
+      const char32_t letter = letter_at(db, square_index(db, row, col));
       if (letter == 0) continue;
       out += "<text x=\"" + at(col, 17) + "\" y=\"" + at(row, 29) + "\">";
-      append_xml_text(std::string_view(&letter, 1), out);
+      std::string text;
+      append_utf8(letter, text);
+      append_xml_text(text, out);
       out += "</text>\n";
     }
   }

@@ -1,6 +1,7 @@
 #include "show/render.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <string>
 
@@ -51,35 +52,36 @@ TEST(RenderText, ShowsHeadGridAndCluesByNumber) {
 }
 
 // What the record holds is shown as it is: three-digit numbers, blank solution squares, letters
-// that are not A to Z, unprintable bytes in texts and squares, a grid without squares.
+// that are not A to Z, texts decoded from Windows-1252 with escapes for bytes that stand for no
+// character, a grid without squares.
 TEST(RenderText, ShowsUnusualContentAsItIs) {
   CrosswordDb db;
-  db.title = "Caf\xE9\tA\\B"sv;
+  db.title = "Caf\xE9\tA\\B \xA9"sv;
   db.notes = "line\n"sv;
-  db.width = 4;
+  db.width = 5;
   db.height = 1;
-  db.numbers = "\xFE\x00\x07\x00"sv;
-  db.solution = " \x01#q"sv;
-  db.fill = "    "sv;
-  db.down = {{254, "254 Over\nthe line"}};
+  db.numbers = "\xFE\x00\x07\x00\x00"sv;
+  db.solution = " \x01#q\xC9"sv;
+  db.fill = "     "sv;
+  db.down = {{254, "254 Over\nthe line\x92s \x81"}};
   std::string out;
   render_text(db, out);
   EXPECT_EQ(
-      "Title: Caf\\xe9\\tA\\\\B\n"
+      "Title: Caf\u00E9\\tA\\\\B \u00A9\n"
       "Notes: line\\n\n"
-      "Size:  4 columns x 1 row\n"
+      "Size:  5 columns x 1 row\n"
       "Solution: given\n"
       "\n"
-      "+---+---+---+---+\n"
-      "|254|   |7  |   |\n"
-      "|   | ? | # | q |\n"
-      "+---+---+---+---+\n"
+      "+---+---+---+---+---+\n"
+      "|254|   |7  |   |   |\n"
+      "|   | ? | # | q | \u00C9 |\n"
+      "+---+---+---+---+---+\n"
       "\n"
       "Across\n"
       "   (none)\n"
       "\n"
       "Down\n"
-      " 254  254 Over\\nthe line\n",
+      " 254  254 Over\\nthe line\u2019s \\x81\n",
       out);
 
   CrosswordDb empty;
@@ -134,7 +136,7 @@ TEST(RenderSvg, DrawsSquaresNumbersAndLetters) {
 
 TEST(RenderSvg, EscapesTextAndLeavesOutMissingLetters) {
   CrosswordDb db;
-  db.title = "<b>Tom & \"Jerry\"</b>\x01"sv;
+  db.title = "<b>Tom & \"Jerry\"</b>\x01\xA9"sv;
   db.width = 3;
   db.height = 1;
   db.numbers = "\x01\x00\x00"sv;
@@ -142,9 +144,63 @@ TEST(RenderSvg, EscapesTextAndLeavesOutMissingLetters) {
   db.fill = "   "sv;
   std::string out;
   render_svg(db, out);
-  EXPECT_NE(std::string::npos, out.find("<title>&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt;\\x01</title>\n"));
+  EXPECT_NE(std::string::npos, out.find("<title>&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt;\\x01\u00A9</title>\n"));
   EXPECT_NE(std::string::npos, out.find(">&lt;</text>\n<text x=\"81\" y=\"29\">&amp;</text>\n</g>"));
   EXPECT_EQ(std::string::npos, out.find("x=\"49\" y=\"29\""));  // the blank square has no letter
+}
+
+TEST(RenderJson, WritesOneObjectOnOneLine) {
+  std::string out;
+  render_json(tiny(), out);
+  EXPECT_EQ(
+      "{\"title\":\"Tiny\",\"notes\":\"Tiny notes\",\"width\":3,\"height\":2,\"grid\":[\"CAT\",\"ON#\"],"
+      "\"numbers\":[[1,2,0],[3,0,0]],"
+      "\"across\":[{\"number\":1,\"text\":\"1A. Feline\"},{\"number\":3,\"text\":\"3A. Upon\"}],"
+      "\"down\":[{\"number\":1,\"text\":\"1D. Firm\"},{\"number\":2,\"text\":\"2D. Article\"}],"
+      "\"solution_given\":true}\n",
+      out);
+}
+
+// Texts come out as UTF-8 with JSON escapes, and read back as the characters the Windows-1252 bytes
+// stand for; a byte that stands for none becomes the code point of its own number. Squares: '#'
+// only for a block, '?' for a letter that could be taken for one or is no character.
+TEST(RenderJson, DecodesAndEscapesTexts) {
+  CrosswordDb db;
+  db.title = "\"Caf\xE9\" \\ \xA9\x80"sv;
+  db.notes = "It\x92s\tfine\n\x01\x7F\x81"sv;
+  db.width = 6;
+  db.height = 1;
+  db.numbers = "\xFE\x00\xFF\x00\x00\x00"sv;
+  db.solution = "A#Z\x01\xC9 "sv;
+  db.fill = "      "sv;
+  db.across = {{1, "\x93Say \x91when\x92\x94 \x97 no"}};
+  std::string out;
+  render_json(db, out);
+  ASSERT_EQ('\n', out.back());
+  EXPECT_EQ(out.size() - 1, out.find('\n'));  // one line
+  // Controls as JSON escapes, the rest as UTF-8 (DEL, U+0081 and the quote mark included).
+  EXPECT_NE(std::string::npos, out.find("\"notes\":\"It\xE2\x80\x99s\\tfine\\n\\u0001\x7F\xC2\x81\""));
+
+  rapidjson::Document doc;
+  doc.Parse(out.data(), out.size());
+  ASSERT_FALSE(doc.HasParseError());
+  EXPECT_STREQ("\"Caf\u00E9\" \\ \u00A9\u20AC", doc["title"].GetString());
+  EXPECT_STREQ("It\u2019s\tfine\n\u0001\u007F\u0081", doc["notes"].GetString());
+  EXPECT_STREQ("A?#?\u00C9 ", doc["grid"][0].GetString());
+  EXPECT_STREQ("\u201CSay \u2018when\u2019\u201D \u2014 no", doc["across"][0]["text"].GetString());
+  EXPECT_EQ(254, doc["numbers"][0][0].GetInt());
+  EXPECT_EQ(0, doc["numbers"][0][2].GetInt());
+  EXPECT_TRUE(doc["down"].GetArray().Empty());
+  EXPECT_TRUE(doc["solution_given"].GetBool());
+}
+
+TEST(RenderJson, AnEmptyRecordHasEmptyLists) {
+  std::string out;
+  render_json(CrosswordDb{}, out);
+  EXPECT_EQ(
+      "{\"title\":\"\",\"notes\":\"\",\"width\":0,\"height\":0,\"grid\":[],\"numbers\":[],\"across\":[],"
+      "\"down\":[],\"solution_given\":false}\n",
+      out);
 }
 
 }  // namespace

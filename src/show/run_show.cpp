@@ -13,17 +13,21 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--svg OUT.svg]";
+constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]";
 
 constexpr const char* HELP =
-    "Usage: kestrel-show FILE.pdb [--svg OUT.svg]\n"
+    "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]\n"
     "Shows a crossword database written by kestrel: title, notes, size, the grid and the clues.\n"
-    "  --svg OUT.svg  also draw the grid as an SVG picture in OUT.svg\n";
+    "  --json         print the database as one JSON object instead\n"
+    "  --svg OUT.svg  also draw the grid as an SVG picture in OUT.svg\n"
+    "  --version      print the version\n";
 
 struct Arguments {
   const char* database = nullptr;
   const char* svg = nullptr;
+  bool json = false;
   bool help = false;
+  bool version = false;
 };
 
 // False on a usage error. Options may stand before or after the file name; "--" ends them.
@@ -35,6 +39,10 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       options = false;
     } else if (options && (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0)) {
       args.help = true;
+    } else if (options && std::strcmp(arg, "--version") == 0) {
+      args.version = true;
+    } else if (options && std::strcmp(arg, "--json") == 0) {
+      args.json = true;
     } else if (options && std::strcmp(arg, "--svg") == 0) {
       if (args.svg != nullptr || i + 1 >= argc) return false;
       args.svg = argv[++i];
@@ -45,7 +53,7 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.database = arg;
     }
   }
-  return args.help || args.database != nullptr;
+  return args.help || args.version || args.database != nullptr;
 }
 
 bool write_stdout(const std::string& text) {
@@ -65,6 +73,11 @@ int run_show(int argc, char** argv) {
     std::fputs(HELP, stdout);
     return 0;
   }
+  if (args.version) {
+    std::fputs("kestrel-show " KESTREL_VERSION "\n", stdout);
+    return 0;
+  }
+  let_writes_fail_at_size_limit();
   try {
     InputFile input;
     if (!open_input(args.database, input)) {
@@ -105,7 +118,11 @@ int run_show(int argc, char** argv) {
       }
     }
     std::string text;
-    render_text(db, text);
+    if (args.json) {
+      render_json(db, text);
+    } else {
+      render_text(db, text);
+    }
     if (!write_stdout(text)) {
       report("Couldn't write standard output");
       return 1;
