@@ -15,11 +15,11 @@ std::size_t count(const std::string& text, const std::string& part) {
 }
 
 // The rebus square holds HEART and shows its H; the lower-case c is a marked square holding C.
-// Texts are Windows-1252, which kestrel-show prints as escapes; markup and answers are gone, and
+// Texts are Windows-1252, which kestrel-show prints as their characters; markup and answers are gone, and
 // the backslash in 5 Down is a space.
 const std::string HEARTBEAT_SHOWN =
-    "Title: Caf\\xe9 Heartbeat\n"
-    "Notes: Kestrel examples, \\xa9 2025 Kestrel\n"
+    "Title: Café Heartbeat\n"
+    "Notes: Kestrel examples, © 2025 Kestrel\n"
     "Size:  5 columns x 3 rows\n"
     "Solution: given\n"
     "\n"
@@ -35,13 +35,13 @@ const std::string HEARTBEAT_SHOWN =
     "+---+---+---+---+---+\n"
     "\n"
     "Across\n"
-    "   1  1A. What races when the cr\\xe8me br\\xfbl\\xe9e arrives\n"
+    "   1  1A. What races when the crème brûlée arrives\n"
     "   6  6A. Contest of speed\n"
-    "   7  7A. Length \\xd7 width, for a rectangle\n"
+    "   7  7A. Length × width, for a rectangle\n"
     "\n"
     "Down\n"
     "   2  2D. Support garment\n"
-    "   3  3D. It hears the waiter\\x92s \\x93" "Bon app\\xe9tit!\\x94\n"
+    "   3  3D. It hears the waiter’s “Bon appétit!”\n"
     "   4  4D. Top card\n"
     "   5  5D. Afternoon drink with scones\n";
 
