@@ -14,8 +14,10 @@
 #include <string>
 #include <utility>
 
+#include "../tests/zip_builder.h"
 #include "importers/import_cwe.h"
 #include "importers/import_ipuz.h"
+#include "importers/import_jpz.h"
 #include "importers/import_puz.h"
 #include "importers/import_times.h"
 #include "importers/import_usatoday.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ };
+enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -40,6 +42,8 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::PUZ: in = bench_inputs::puz_file(); break;
       case Format::XD: in = bench_inputs::xd_file(size); break;
       case Format::IPUZ: in = bench_inputs::ipuz_file(size); break;
+      case Format::JPZ: in = bench_inputs::jpz_file(size); break;
+      case Format::JPZ_ZIPPED: in = zip_builder::zip_one("timing.xml", bench_inputs::jpz_file(size)); break;
     }
   }
   return in;
@@ -53,6 +57,8 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::PUZ: return import_puz(in, out);
     case Format::XD: return import_xd(in, out, "bench/timing");
     case Format::IPUZ: return import_ipuz(in, out, "bench/timing");
+    case Format::JPZ:
+    case Format::JPZ_ZIPPED: return import_jpz(in, out, "bench/timing");
   }
   return -1;
 }
@@ -80,6 +86,9 @@ void BM_times(benchmark::State& state) { run(state, Format::TIMES, static_cast<s
 void BM_puz_21x21(benchmark::State& state) { run(state, Format::PUZ, 0); }
 void BM_xd(benchmark::State& state) { run(state, Format::XD, static_cast<std::size_t>(state.range(0))); }
 void BM_ipuz(benchmark::State& state) { run(state, Format::IPUZ, static_cast<std::size_t>(state.range(0))); }
+void BM_jpz(benchmark::State& state) { run(state, Format::JPZ, static_cast<std::size_t>(state.range(0))); }
+// Bytes per second here count the archive's bytes, not the unpacked ones.
+void BM_jpz_zipped(benchmark::State& state) { run(state, Format::JPZ_ZIPPED, static_cast<std::size_t>(state.range(0))); }
 
 constexpr std::int64_t KiB = 1024;
 constexpr std::int64_t MiB = 1024 * KiB;
@@ -91,6 +100,8 @@ BENCHMARK(BM_puz_21x21)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_xd)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 // The ipuz input is at least bench_inputs::MIN_IPUZ_SIZE (its 100 x 100 grids take most of that).
 BENCHMARK(BM_ipuz)->Arg(bench_inputs::MIN_IPUZ_SIZE)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_jpz)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_jpz_zipped)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 
 // A stream buffer that writes straight to a file descriptor.
 class FdBuf : public std::streambuf {

@@ -1,8 +1,8 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
 // with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
-// file with long clue lists, each of an exact size in bytes, and a 21 x 21 binary puzzle. Every one
-// converts (the ipuz file with a warning). Shared by make_inputs and the benchmarks; only the C++
-// standard library is used, so either builds on its own.
+// file with long clue lists, a JPZ document with long clues, each of an exact size in bytes, and a
+// 21 x 21 binary puzzle. Every one converts (the ipuz file with a warning). Shared by make_inputs
+// and the benchmarks; only the C++ standard library is used, so either builds on its own.
 #pragma once
 
 #include <algorithm>
@@ -434,6 +434,104 @@ inline std::string ipuz_file(std::size_t size) {
   f += BETWEEN;
   fill(size - END.size(), ipuz_down_clue);
   return f + std::string(END);
+}
+
+// A JPZ clue text of exactly `length` bytes: words, some of them in <i> elements, never cut
+// inside an element, padded at the end with letters.
+inline std::string jpz_clue_text(std::size_t length, unsigned seed) {
+  static constexpr std::string_view WORDS[] = {"Bird", "of", "prey", "that", "hovers", "over", "open", "ground",
+                                               "before", "it", "drops", "on", "a", "vole", "in", "the", "long",
+                                               "grass", "near", "river", "caf&#233;", "&amp;"};
+  std::string text;
+  std::string piece;
+  for (unsigned k = seed;; ++k) {
+    const std::string_view word = WORDS[k % (sizeof WORDS / sizeof WORDS[0])];
+    piece = text.empty() ? "" : " ";
+    if (k % 7 == 0) {
+      piece += "<i>";
+      piece += word;
+      piece += "</i>";
+    } else {
+      piece += word;
+    }
+    if (text.size() + piece.size() > length) break;
+    text += piece;
+  }
+  text.append(length - text.size(), 'x');
+  return text;
+}
+
+// A JPZ document of `size` bytes (at least MIN_TEXT_SIZE): a 15 x 15 crossword with its cells and
+// words, then one clue per word whose texts share the rest of the size.
+inline std::string jpz_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 15;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string f =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<crossword-compiler-applet xmlns=\"http://crossword.info/xml/crossword-compiler-applet\">\n"
+      "<rectangular-puzzle xmlns=\"http://crossword.info/xml/rectangular-puzzle\">\n"
+      "<metadata><title>Kestrel timing</title><creator>Generated</creator><copyright>&#169; Kestrel</copyright></metadata>\n"
+      "<crossword>\n<grid width=\"15\" height=\"15\">\n";
+  std::vector<std::string> clue_heads;
+  std::string words;
+  for (const bool across : {true, false}) {
+    for (int r = 0; r < N; ++r) {
+      for (int c = 0; c < N; ++c) {
+        const Square& s = grid[static_cast<std::size_t>(r * N + c)];
+        if (across ? !s.across : !s.down) continue;
+        const std::string id = std::to_string(s.number + (across ? 0 : 1000));
+        int end = across ? c : r;
+        while (end + 1 < N && !(across ? is_black(r, end + 1) : is_black(end + 1, c))) ++end;
+        words += "<word id=\"" + id + "\" x=\"" + std::to_string(c + 1) + (across ? "-" + std::to_string(end + 1) : "") +
+                 "\" y=\"" + std::to_string(r + 1) + (across ? "" : "-" + std::to_string(end + 1)) + "\"/>\n";
+        clue_heads.push_back("<clue word=\"" + id + "\" number=\"" + std::to_string(s.number) + "\">");
+      }
+    }
+    clue_heads.emplace_back();  // the end of a list
+  }
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) {
+      const Square& s = grid[static_cast<std::size_t>(r * N + c)];
+      f += "<cell x=\"" + std::to_string(c + 1) + "\" y=\"" + std::to_string(r + 1) + "\"";
+      if (s.black) {
+        f += " type=\"block\"/>\n";
+        continue;
+      }
+      f += " solution=\"";
+      f += letter_at(r, c);
+      f += "\"";
+      if (s.number != 0) f += " number=\"" + std::to_string(s.number) + "\"";
+      f += "/>\n";
+    }
+  }
+  f += "</grid>\n" + words;
+  constexpr std::string_view ACROSS = "<clues><title><b>Across</b></title>\n";
+  constexpr std::string_view DOWN = "</clues>\n<clues><title><b>Down</b></title>\n";
+  constexpr std::string_view TAIL = "</clues>\n</crossword>\n</rectangular-puzzle>\n</crossword-compiler-applet>\n";
+  constexpr std::string_view CLUE_END = "</clue>\n";
+  std::size_t fixed = f.size() + ACROSS.size() + DOWN.size() + TAIL.size();
+  std::size_t clues = 0;
+  for (const std::string& head : clue_heads) {
+    if (head.empty()) continue;
+    fixed += head.size() + CLUE_END.size();
+    ++clues;
+  }
+  std::size_t text_left = size - fixed;
+  f += ACROSS;
+  bool in_across = true;
+  std::size_t done = 0;
+  for (const std::string& head : clue_heads) {
+    if (head.empty()) {
+      f += in_across ? DOWN : TAIL;
+      in_across = false;
+      continue;
+    }
+    const std::size_t share = ++done == clues ? text_left : text_left / (clues - done + 1);
+    f += head + jpz_clue_text(share, static_cast<unsigned>(done)) + std::string(CLUE_END);
+    text_left -= share;
+  }
+  return f;
 }
 
 }  // namespace bench_inputs

@@ -1,0 +1,16 @@
+// JPZ importer on arbitrary bytes, plain XML or a zip archive: it converts or refuses, and what it
+// writes is a well-formed database.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "importers/import_jpz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view in(reinterpret_cast<const char*>(data), size);
+  std::string out;
+  check_result(import_jpz(in, out, "fuzz"), out);
+  return 0;
+}
