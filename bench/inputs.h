@@ -339,6 +339,7 @@ inline std::string xd_file(std::size_t size) {
     f += tails[i];
   }
   return f;
+}
 
 // The smallest ipuz file made: room for its 100 x 100 grids and some clues.
 constexpr std::size_t MIN_IPUZ_SIZE = 128 * 1024;
