@@ -11,13 +11,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// The 88 bytes in front of the record, written out from the database layout.
-std::string prologue(const std::string& name) {
-  return name + std::string(32 - name.size(), '\0') + "\0\0\0\0\xAE\x44\xD1\x06\xAE\x44\xD1\x06"s +
-         std::string(16, '\0') + "DATaXWrd" + std::string(8, '\0') +
-         "\x00\x01\x00\x00\x00\x58\x40\x6F\x80\x00\x00\x00"s;
-}
-
 std::string cwe_file(unsigned width, unsigned height, const std::string& grid, const std::string& clues,
                      const std::string& rest_of_header = std::string(14, '\0')) {
   std::string file;

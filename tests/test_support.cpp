@@ -93,3 +93,10 @@ std::vector<std::string> list_dir(const std::string& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+std::string prologue(const std::string& name) {
+  using namespace std::string_literals;
+  return name + std::string(32 - name.size(), '\0') + "\0\0\0\0\xAE\x44\xD1\x06\xAE\x44\xD1\x06"s +
+         std::string(16, '\0') + "DATaXWrd" + std::string(8, '\0') +
+         "\x00\x01\x00\x00\x00\x58\x40\x6F\x80\x00\x00\x00"s;
+}

@@ -36,6 +36,8 @@ class ScratchDir {
 
 bool file_exists(const std::string& path);
 std::string read_file(const std::string& path);
+// The 88-byte prologue of a database named `name`, written out from the database layout by hand.
+std::string prologue(const std::string& name);
 void write_file(const std::string& path, const std::string& bytes);
 // Names in `dir`, "." and ".." left out, sorted.
 std::vector<std::string> list_dir(const std::string& dir);
