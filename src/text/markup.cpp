@@ -1,6 +1,7 @@
 #include "text/markup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -138,19 +139,60 @@ std::string clean_plain_text(std::string_view utf8) {
   return text;
 }
 
+namespace {
+
+constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101u;
+
+// 0x80 in each byte of `word` that is zero, 0 in every other byte, exactly (no carries between
+// bytes, unlike the quicker test for whether any byte is zero).
+constexpr std::uint64_t zero_bytes(std::uint64_t word) {
+  constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Fu;
+  return ~(((word & LOW7) + LOW7) | word | LOW7);
+}
+
+constexpr bool LITTLE_ENDIAN_WORDS = std::endian::native == std::endian::little;
+// The high bit of the word's first and last byte in memory order.
+constexpr std::uint64_t FIRST_BYTE = LITTLE_ENDIAN_WORDS ? 0x80u : 0x80u << 56;
+constexpr std::uint64_t LAST_BYTE = LITTLE_ENDIAN_WORDS ? std::uint64_t{0x80} << 56 : 0x80u;
+
+}  // namespace
+
 void tidy_spaces(std::string& text) {
-  // Compacts in place, the write position never past the read position, without a branch per
-  // byte: each byte is written, and the write position stays put for a space after a space (at
-  // the start, the text counts as after a space).
+  // Compacts in place, the write position never past the read position. Most text needs no
+  // change: eight bytes at a time that hold no control character, no space after a space and
+  // no space at the start are kept whole (moved down when something before them was dropped).
+  // The others go a byte at a time without a branch per byte: each byte is written, and the
+  // write position stays put for a space after a space (at the start, the text counts as after
+  // a space).
   char* const p = text.data();
+  const std::size_t n = text.size();
   std::size_t kept = 0;
+  std::size_t i = 0;
   bool after_space = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(p[i]);
-    const bool space = b <= 0x20 || b == 0x7F;
-    p[kept] = space ? ' ' : p[i];
-    kept += !(space && after_space);
-    after_space = space;
+  while (i < n) {
+    std::size_t stop = n;
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      const std::uint64_t spaces = zero_bytes(word ^ (EVERY_BYTE * 0x20));
+      const std::uint64_t controls = zero_bytes(word & (EVERY_BYTE * 0xE0)) | zero_bytes(word ^ (EVERY_BYTE * 0x7F));
+      const std::uint64_t space_then_space = spaces & (LITTLE_ENDIAN_WORDS ? spaces >> 8 : spaces << 8);
+      if (controls == 0 && space_then_space == 0 && !(after_space && (spaces & FIRST_BYTE))) {
+        if (kept != i) std::memcpy(p + kept, &word, 8);  // bytes not yet read are never written
+        kept += 8;
+        i += 8;
+        after_space = (spaces & LAST_BYTE) != 0;
+        continue;
+      }
+      stop = i + 8;
+    }
+    for (; i < stop; ++i) {
+      const auto b = static_cast<unsigned char>(p[i]);
+      const bool space = b <= 0x20 || b == 0x7F;
+      p[kept] = space ? ' ' : p[i];
+      kept += !(space && after_space);
+      after_space = space;
+    }
   }
   if (kept > 0 && after_space) --kept;
   text.resize(kept);

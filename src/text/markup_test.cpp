@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -157,6 +158,41 @@ TEST(TidySpaces, MergesSpacesAndCutsTheEnds) {
     std::string text = c.in;
     tidy_spaces(text);
     EXPECT_EQ(c.want, text);
+  }
+}
+
+// The word-at-a-time path must agree with the plain rule, whatever lines up with its eight-byte
+// steps: random texts of spaces, control characters and letters, checked against the rule byte
+// by byte.
+TEST(TidySpaces, AgreesWithTheRuleOnEveryAlignment) {
+  const auto by_the_rule = [](const std::string& in) {
+    std::string out;
+    for (const char c : in) {
+      const auto b = static_cast<unsigned char>(c);
+      const bool space = b <= 0x20 || b == 0x7F;
+      if (!space) {
+        out += c;
+      } else if (!out.empty() && out.back() != ' ') {
+        out += ' ';
+      }
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  };
+  const char alphabet[] = {' ', ' ', ' ', 'a', 'Z', '\t', '\n', '\x7F', '\x1F', '\0', '\xA0', '\x80'};
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 40, ' ');
+    for (char& c : text) c = alphabet[random() % sizeof alphabet];
+    if (round % 2 == 0) {  // long clean stretches, as in real text
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        if (random() % 4 != 0) text[k] = k % 6 == 5 ? ' ' : 'b';
+      }
+    }
+    const std::string want = by_the_rule(text);
+    SCOPED_TRACE(testing::PrintToString(text));
+    tidy_spaces(text);
+    ASSERT_EQ(want, text);
   }
 }
 
