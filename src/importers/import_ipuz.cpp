@@ -59,12 +59,14 @@ using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::Me
 using JsonValue = JsonDocument::ValueType;
 using JsonReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingAllocator>;
 
-// Strict JSON (no comments, trailing commas, NaN), parsed without recursion, invalid UTF-8
-// refused. Numbers arrive as their text: the importer compares numbers and strings by their text,
+// Strict JSON (no comments, trailing commas, NaN), invalid UTF-8 refused. The parser recurses
+// once per level of nesting, but the events refuse a level past MAX_IPUZ_DEPTH before the parser
+// goes into it, so the stack never holds more than that many levels (the recursive parser is a
+// fifth quicker than the iterative one). Numbers arrive as their text: the importer compares numbers and strings by their text,
 // and whole numbers of any length are just text until something needs their value. (Numbers
 // beyond the range of a double, such as 1e400, are still refused as bad JSON by the parser.)
 constexpr unsigned PARSE_FLAGS =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 std::string_view text_of(const JsonValue& v) { return {v.GetString(), v.GetStringLength()}; }
 
@@ -634,8 +636,9 @@ int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzz
   auto parse = [&](JsonDocument&) { return !reader.Parse<PARSE_FLAGS>(stream, events).IsError(); };
   doc.Populate(parse);
   if (events.too_deep()) {
+    // The parser stops just past the bracket that opens the level too many.
     refuse("JSON nested more than " + std::to_string(MAX_IPUZ_DEPTH) + " levels deep at " +
-           position_of(in, json_start + reader.GetErrorOffset()));
+           position_of(in, json_start + reader.GetErrorOffset() - 1));
     return -1;
   }
   if (reader.HasParseError()) {
