@@ -68,6 +68,12 @@ using JsonReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>
 constexpr unsigned PARSE_FLAGS =
     rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 
+// "0" or "-0": a coordinate that shows the file counts from 0. Sizes first, as every square of
+// every clue's cells is checked.
+bool is_zero(std::string_view number) {
+  return (number.size() == 1 && number[0] == '0') || (number.size() == 2 && number[0] == '-' && number[1] == '0');
+}
+
 std::string_view text_of(const JsonValue& v) { return {v.GetString(), v.GetStringLength()}; }
 
 // The integer that `text` spells exactly (an optional '-' and digits), if it fits 64 bits.
@@ -342,7 +348,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
     // "cells": [[column, row], ...]
     if (depth_ == 6 && path_[4].name == Name::CELLS && !path_[5].object && !path_[6].object) {
       if (v.type != Scalar::NUMBER || index >= 2) return;
-      if (v.text == "0" || v.text == "-0") zero_coordinate_ = true;
+      if (is_zero(v.text)) zero_coordinate_ = true;
       if (path_[6].position != 0) return;  // only the first square counts
       const std::optional<std::int64_t> n = whole_number(v.text);
       if (!n) return;
