@@ -22,7 +22,7 @@ void append_grid(const CrosswordDb& db, std::string& out) {
         letters += "###|";
         continue;
       }
-      char cell[8];
+      char cell[16];  // room for any unsigned, though a square holds at most 255
       const unsigned n = number_at(db, i);
       if (n != 0) {
         std::snprintf(cell, sizeof cell, "%-3u|", n);
