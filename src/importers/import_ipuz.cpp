@@ -61,10 +61,11 @@ using JsonReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>
 
 // Strict JSON (no comments, trailing commas, NaN), invalid UTF-8 refused. The parser recurses
 // once per level of nesting, but the events refuse a level past MAX_IPUZ_DEPTH before the parser
-// goes into it, so the stack never holds more than that many levels (the recursive parser is a
-// fifth quicker than the iterative one). Numbers arrive as their text: the importer compares numbers and strings by their text,
-// and whole numbers of any length are just text until something needs their value. (Numbers
-// beyond the range of a double, such as 1e400, are still refused as bad JSON by the parser.)
+// goes into it, so the stack never holds more than that many levels (the recursive parser needs
+// about an eighth fewer instructions than the iterative one). Numbers arrive as their text: the
+// importer compares numbers and strings by their text, and whole numbers of any length are just
+// text until something needs their value. (Numbers beyond the range of a double, such as 1e400,
+// are still refused as bad JSON by the parser.)
 constexpr unsigned PARSE_FLAGS =
     rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 

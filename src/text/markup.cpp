@@ -152,8 +152,10 @@ constexpr std::uint64_t zero_bytes(std::uint64_t word) {
 
 constexpr bool LITTLE_ENDIAN_WORDS = std::endian::native == std::endian::little;
 // The high bit of the word's first and last byte in memory order.
-constexpr std::uint64_t FIRST_BYTE = LITTLE_ENDIAN_WORDS ? 0x80u : 0x80u << 56;
-constexpr std::uint64_t LAST_BYTE = LITTLE_ENDIAN_WORDS ? std::uint64_t{0x80} << 56 : 0x80u;
+constexpr std::uint64_t LOW_BYTE_HIGH_BIT = 0x80;
+constexpr std::uint64_t TOP_BYTE_HIGH_BIT = LOW_BYTE_HIGH_BIT << 56;
+constexpr std::uint64_t FIRST_BYTE = LITTLE_ENDIAN_WORDS ? LOW_BYTE_HIGH_BIT : TOP_BYTE_HIGH_BIT;
+constexpr std::uint64_t LAST_BYTE = LITTLE_ENDIAN_WORDS ? TOP_BYTE_HIGH_BIT : LOW_BYTE_HIGH_BIT;
 
 }  // namespace
 
