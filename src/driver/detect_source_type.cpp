@@ -1,18 +1,7 @@
 #include "driver/detect_source_type.h"
 
 #include "text/report.h"
-
-static bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
+#include "text/text_clean.h"
 
 SourceType source_type_by_extension(std::string_view extension) {
   if (equals_ignoring_case(extension, "cwe")) return SRC_CWE;

@@ -25,6 +25,7 @@
 #include "text/charset.h"
 #include "text/markup.h"
 #include "text/report.h"
+#include "text/text_clean.h"
 
 namespace {
 
@@ -158,17 +159,8 @@ struct ClueParts {
 // in any letter case.
 Name list_name(std::string_view name) {
   name = name.substr(0, name.find(':'));
-  const auto is = [name](std::string_view word) {
-    if (name.size() != word.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      char c = name[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != word[i]) return false;
-    }
-    return true;
-  };
-  if (is("across")) return Name::ACROSS_LIST;
-  if (is("down")) return Name::DOWN_LIST;
+  if (equals_ignoring_case(name, "across")) return Name::ACROSS_LIST;
+  if (equals_ignoring_case(name, "down")) return Name::DOWN_LIST;
   return Name::OTHER_LIST;
 }
 
@@ -463,15 +455,6 @@ const char* json_error_text(rapidjson::ParseErrorCode code) {
 
 // ---- Reading the document --------------------------------------------------------------------
 
-// JSON's own blanks.
-bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view trim_json_space(std::string_view s) {
-  while (!s.empty() && is_json_space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_json_space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // The member `name` of `object` (the first, when a name is given twice), or null when `object`
 // is not an object or has no such member.
 const JsonValue* member(const JsonValue& object, std::string_view name) {
@@ -624,10 +607,10 @@ int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzz
   // The JSON value, without a byte-order mark and the ipuz( ... ); wrapping some files carry.
   std::string_view json = in;
   if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
-  json = trim_json_space(json);
+  json = trim_whitespace(json);
   if (json.starts_with("ipuz(")) {
     json.remove_prefix(5);
-    if (json.ends_with(';')) json = trim_json_space(json.substr(0, json.size() - 1));
+    if (json.ends_with(';')) json = trim_whitespace(json.substr(0, json.size() - 1));
     if (!json.ends_with(')')) {
       refuse("ipuz( is not closed by )");
       return -1;

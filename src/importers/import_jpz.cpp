@@ -17,6 +17,7 @@
 #include "text/charset.h"
 #include "text/markup.h"
 #include "text/report.h"
+#include "text/text_clean.h"
 
 namespace {
 
@@ -39,16 +40,9 @@ std::string_view local_name(const XML_Char* name) {
   return colon == std::string_view::npos ? full : full.substr(colon + 1);
 }
 
-std::string_view trim_xml_space(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The whole number `text` spells (blanks around it allowed), or -1.
 int whole_number(std::string_view text) {
-  text = trim_xml_space(text);
+  text = trim_whitespace(text);
   int value = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.front() == '-') return -1;
@@ -57,12 +51,12 @@ int whole_number(std::string_view text) {
 
 // The first number of a coordinate or a range of them: "3" and "3-7" both give 3; -1 for none.
 int range_start(std::string_view text) {
-  text = trim_xml_space(text);
+  text = trim_whitespace(text);
   return whole_number(text.substr(0, text.find('-')));
 }
 
 bool says_true(std::string_view value) {
-  value = trim_xml_space(value);
+  value = trim_whitespace(value);
   if (value == "1") return true;
   if (value.size() != 4) return false;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -369,7 +363,7 @@ struct JpzReader {
       } else if (key == "y") {
         y = value;
       } else if (key == "type") {
-        type = trim_xml_space(value);
+        type = trim_whitespace(value);
       } else if (key == "solution") {
         solution = value;
       } else if (key == "number") {
@@ -503,9 +497,8 @@ constexpr int CP1252_HIGH[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
 
 bool names_cp1252(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return lower == "windows-1252" || lower == "cp1252" || lower == "x-cp1252";
+  return equals_ignoring_case(name, "windows-1252") || equals_ignoring_case(name, "cp1252") ||
+         equals_ignoring_case(name, "x-cp1252");
 }
 
 int XMLCALL on_unknown_encoding(void*, const XML_Char* name, XML_Encoding* info) {
@@ -574,12 +567,7 @@ bool parse_document(std::string_view document, JpzReader& reader) {
 // ---- From the document to the description ----
 
 bool starts_with_word(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != word[i]) return false;
-  }
-  return true;
+  return text.size() >= word.size() && equals_ignoring_case(text.substr(0, word.size()), word);
 }
 
 // Each list goes by its title ("Across", "<b>DOWN</b>", "Across clues"); a list without a title

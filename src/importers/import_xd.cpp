@@ -11,6 +11,7 @@
 #include "text/charset.h"
 #include "text/markup.h"
 #include "text/report.h"
+#include "text/text_clean.h"
 
 namespace {
 
@@ -27,22 +28,6 @@ enum class Section { METADATA, GRID, CLUES, OTHER };
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char c = a[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != b[i]) return false;
-  }
-  return true;
-}
 
 // One character of the text: a whole UTF-8 sequence, or a single byte that does not begin one (its
 // code is then NOT_UTF8 plus the byte, apart from every code point).
@@ -88,9 +73,9 @@ std::size_t count_chars(std::string_view s) {
 // The section a "## Name" heading opens, any letter case; nothing for a line that is no heading.
 // The name must start with a letter, so that a grid row such as "## #" never reads as one.
 std::optional<Section> heading_section(std::string_view line) {
-  line = trim_blanks(line);
+  line = trim_whitespace(line);
   if (!line.starts_with("## ")) return std::nullopt;
-  const std::string_view name = trim_blanks(line.substr(3));
+  const std::string_view name = trim_whitespace(line.substr(3));
   if (name.empty() || !is_ascii_letter(name.front())) return std::nullopt;
   if (equals_ignoring_case(name, "metadata")) return Section::METADATA;
   if (equals_ignoring_case(name, "grid")) return Section::GRID;
@@ -161,11 +146,11 @@ void set_once(std::string& field, std::string_view value) {
 // A "Key: value" line, keys in any letter case. Lines without a colon and other keys (Editor,
 // Date, Special ...) carry nothing the database holds.
 void read_metadata_line(std::string_view line, Metadata& meta, std::string& scratch) {
-  line = trim_blanks(outside_comments(line, meta.in_comment, scratch));
+  line = trim_whitespace(outside_comments(line, meta.in_comment, scratch));
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos) return;
-  const std::string_view key = trim_blanks(line.substr(0, colon));
-  const std::string_view value = trim_blanks(line.substr(colon + 1));
+  const std::string_view key = trim_whitespace(line.substr(0, colon));
+  const std::string_view value = trim_whitespace(line.substr(colon + 1));
   if (equals_ignoring_case(key, "title")) {
     set_once(meta.title, value);
   } else if (equals_ignoring_case(key, "author")) {
@@ -189,7 +174,7 @@ struct GridRows {
 
 // One row per line, one character per square; blanks around it are not squares.
 void read_grid_line(std::string_view line, GridRows& grid) {
-  const std::string_view row = trim_blanks(line);
+  const std::string_view row = trim_whitespace(line);
   const std::size_t width = count_chars(row);
   ++grid.count;
   if (grid.count == 1) grid.width = width;
@@ -255,7 +240,7 @@ struct ClueLine {
 
 // Nothing for a line that is not shaped as a clue: clue metadata "A1 ^Refs: A2", free text.
 std::optional<ClueLine> parse_clue_line(std::string_view line) {
-  line = trim_blanks(line);
+  line = trim_whitespace(line);
   std::size_t i = 0;
   while (i < line.size() && is_ascii_letter(line[i])) ++i;
   const std::size_t label_start = i;
@@ -263,7 +248,7 @@ std::optional<ClueLine> parse_clue_line(std::string_view line) {
   while (i < line.size() && line[i] != '.' && !is_blank(line[i])) ++i;
   if (i == line.size() || line[i] != '.') return std::nullopt;
   return ClueLine{line.substr(0, label_start), line.substr(label_start, i - label_start),
-                  trim_blanks(line.substr(i + 1))};
+                  trim_whitespace(line.substr(i + 1))};
 }
 
 // The clue text without its answer: everything before the last '~' that stands alone between
@@ -271,7 +256,7 @@ std::optional<ClueLine> parse_clue_line(std::string_view line) {
 std::string_view without_answer(std::string_view text) {
   for (std::size_t i = text.size(); i-- > 0;) {
     if (text[i] == '~' && (i == 0 || is_blank(text[i - 1])) && (i + 1 == text.size() || is_blank(text[i + 1]))) {
-      return trim_blanks(text.substr(0, i));
+      return trim_whitespace(text.substr(0, i));
     }
   }
   return text;
@@ -469,7 +454,7 @@ int describe_xd(std::string_view in, std::string_view base_name, DescribedPuzzle
       read_metadata_line(line, meta, scratch);
       continue;
     }
-    if (trim_blanks(line).empty()) {
+    if (trim_whitespace(line).empty()) {
       ++blank_run;
       continue;
     }

@@ -28,6 +28,15 @@ std::string_view trim_whitespace(std::string_view text) {
   return text;
 }
 
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
 std::optional<std::string> extract_quoted(std::string_view src, std::size_t capacity) {
   const std::size_t open = src.find('"');
   if (open == std::string_view::npos) return std::nullopt;

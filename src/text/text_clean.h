@@ -1,4 +1,5 @@
-// Small cleaners for lines and fragments of puzzle text, shared by the line-oriented importers.
+// Small cleaners and comparisons for lines and fragments of puzzle text, shared by the importers
+// and the source detection.
 //
 // Text is 8-bit bytes with no character set. Callers cut a line at its first NUL before handing
 // it here, so a view's bytes are exactly the text.
@@ -18,6 +19,10 @@ std::string space_commas(std::string_view src);
 
 // The text without its leading and trailing blanks: space, tab, LF and CR only.
 std::string_view trim_whitespace(std::string_view text);
+
+// Whether `a` and `b` are the same text when ASCII letters are compared without their case
+// ("Across" and "ACROSS"; other bytes must be equal).
+bool equals_ignoring_case(std::string_view a, std::string_view b);
 
 // The text after the first double quote, up to the next double quote or the end of `src`, and at
 // most `capacity` - 1 bytes of it. No value when `src` holds no double quote.

@@ -92,4 +92,13 @@ TEST(ChopLineEnd, RemovesOnlyTrailingLineEnds) {
   }
 }
 
+TEST(EqualsIgnoringCase, FoldsAsciiLettersOnly) {
+  EXPECT_TRUE(equals_ignoring_case("Across", "aCROSS"));
+  EXPECT_TRUE(equals_ignoring_case("", ""));
+  EXPECT_TRUE(equals_ignoring_case("x-CP1252", "X-cp1252"));
+  EXPECT_FALSE(equals_ignoring_case("down", "downs"));
+  EXPECT_FALSE(equals_ignoring_case("@", "`"));            // 0x40 and 0x60 are not letters
+  EXPECT_FALSE(equals_ignoring_case("\xC9", "\xE9"));      // nor are bytes above ASCII
+}
+
 }  // namespace
