@@ -11,8 +11,6 @@ class SharedLibrary {
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
 
-  bool loaded() const { return handle_ != nullptr; }
-
   // Sets `function` to the library's function `name` and returns true; false when the library
   // is not loaded or has no such function.
   template <typename Function>
