@@ -27,6 +27,17 @@ RunResult run_program(const char* exe, const std::vector<std::string>& args, con
   ScratchDir capture;
   const std::string out_path = capture / "stdout";
   const std::string err_path = capture / "stderr";
+  // The unprivileged user may not reach the program where it was built (a checkout under /root,
+  // or in a directory only its owner may enter): it runs a copy in a directory anyone may enter.
+  const bool drop_privileges = unprivileged && geteuid() == 0;
+  ScratchDir program_dir;
+  std::string program = exe;
+  if (drop_privileges) {
+    chmod(program_dir.path().c_str(), 0755);
+    program = program_dir / std::filesystem::path(exe).filename().string();
+    std::filesystem::copy_file(exe, program);
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -37,14 +48,14 @@ RunResult run_program(const char* exe, const std::vector<std::string>& args, con
     dup2(out, 1);
     dup2(err, 2);
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-    if (unprivileged && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+    if (drop_privileges && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
       _exit(127);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(exe, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   RunResult result;
