@@ -14,8 +14,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "text/messages.h"
 
 inline constexpr unsigned char CELL_BLOCK = 255;
 inline constexpr unsigned char MARK_ACROSS = 253;
@@ -44,13 +47,59 @@ inline constexpr int MAX_CLUE_NUMBERS = 254;
 // eat memory.
 inline constexpr std::size_t MAX_DATABASE_BYTES = 32 * 1024 * 1024;
 
-// Appends `count` empty entries, one NUL each, for clue numbers that have no clue. False, after
-// the message "Clue list too long. Aborting", when they would take the database past
-// MAX_DATABASE_BYTES; nothing is appended then.
-bool put_empty_entries(std::string& out, std::size_t count);
+// Everything of the record but its clues, as the importer has worked it out.
+struct RecordParts {
+  std::string_view db_name;  // the database name in the prologue: up to its first NUL, cut to 31 bytes
+  std::string_view title;    // up to its first NUL, cut to 31 bytes
+  std::string_view notes;    // its first 79 bytes as they stand (NULs too), then zero bytes
+  int width = 0;
+  int height = 0;
+  std::span<const unsigned char> numbers;   // NumberGrid, width x height bytes
+  std::span<const unsigned char> solution;  // SolutionGrid, width x height bytes
+};
 
-// Appends the two lead words, the title field and the notes field (each text cut to fit).
-void put_record_head(std::string& out, std::string_view title, std::string_view notes);
+// The clue stream while an importer writes it into the database. Whatever the importer does, the
+// finished stream holds MARK_ACROSS, then MARK_DOWN, then MARK_END, each once: a reader (and the
+// handheld) finds its sections where they belong.
+struct ClueStream {
+  std::string& out;  // the database; the stream is its tail
+  bool across_marked = false;
+  bool down_marked = false;
+};
+
+// Starts the across section; nothing when it has begun already.
+void mark_across(ClueStream& clues);
+// Starts the down section, after an empty across section when none has begun; nothing when the
+// down section has begun already.
+void mark_down(ClueStream& clues);
+// Appends one entry: `text` and its NUL.
+void put_entry(ClueStream& clues, std::string_view text);
+// Appends `count` empty entries, one NUL each, for clue numbers that have no clue. False, after
+// the refusal "Clue list too long. Aborting", when they would take the database past
+// MAX_DATABASE_BYTES; nothing is appended then.
+bool put_empty_entries(ClueStream& clues, std::size_t count, Messages& messages);
+// Ends the stream: the markers not yet written, then MARK_END.
+void finish_clue_stream(ClueStream& clues);
+
+// Appends the prologue (named `parts.db_name`), the record head, the width and height, the number
+// and solution grids and a FillGrid of spaces: everything before the clue stream.
+void put_record_start(std::string& out, const RecordParts& parts);
+
+// Appends the whole database: put_record_start, then the clue stream that `write_clues` writes
+// (called with the stream; false, after it has refused, stops the database there), then whatever
+// the stream still lacks and MARK_END. True when the database is complete.
+template <typename WriteClues>
+bool write_crossword_db(std::string& out, const RecordParts& parts, WriteClues&& write_clues) {
+  put_record_start(out, parts);
+  ClueStream clues{out};
+  if (!write_clues(clues)) return false;
+  finish_clue_stream(clues);
+  return true;
+}
 
 // Appends one byte.
 inline void put_byte(unsigned char byte, std::string& out) { out += static_cast<char>(byte); }
+
+// Until every importer writes through write_crossword_db.
+bool put_empty_entries(std::string& out, std::size_t count);
+void put_record_head(std::string& out, std::string_view title, std::string_view notes);
