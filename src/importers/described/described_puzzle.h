@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "importers/grid_numbering.h"
 #include "text/messages.h"
 
 // Grids of these formats are at most this many squares wide and high.
@@ -26,8 +27,8 @@ enum class Square : unsigned char {
 
 // Bars on a square's edges, one byte per square: a bar ends a word as the grid's edge does.
 // A bar on a square's right or bottom edge is the bar on the left or top edge of its neighbour.
-inline constexpr unsigned char BAR_LEFT = 1;
-inline constexpr unsigned char BAR_TOP = 2;
+inline constexpr unsigned char BAR_LEFT = BAR_ON_LEFT;
+inline constexpr unsigned char BAR_TOP = BAR_ON_TOP;
 
 // How the texts of a file are written: HTML (tags and entities; ipuz, JPZ) or plain text (XD, whose
 // own clue markup its describer takes out).
@@ -119,4 +120,4 @@ bool write_described_db(std::string_view in, std::string_view base_name, Describ
 // second clue for a slot already taken leave the clue out.
 // Entries read "<n>A. <text>" / "<n>D. <text>", with " (<enumeration>)" appended unless the text
 // already ends with it; each section runs up to its last placed clue, gaps as empty entries.
-bool write_described_puzzle(DescribedPuzzle& puzzle, std::string& out, Messages& messages);
+bool write_described_puzzle(const DescribedPuzzle& puzzle, std::string& out, Messages& messages);
