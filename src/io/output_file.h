@@ -38,6 +38,12 @@ bool open_output(const char* path, const struct stat& input_info, OutputFile& ou
 // other once let_writes_fail_at_size_limit has been called.
 bool commit_output(OutputFile& output, std::string_view bytes);
 
+// The same in parts, for output made piece by piece: write_output writes the next `bytes` (false
+// when the write fails; nothing is in place yet), finish_output puts what was written in place
+// (false as commit_output fails). An OutputFile that is never finished leaves the path as it was.
+bool write_output(OutputFile& output, std::string_view bytes);
+bool finish_output(OutputFile& output);
+
 // Makes a write past the file-size limit (ulimit -f) fail with EFBIG, as on a full disk, where the
 // signal SIGXFSZ would otherwise end the process in the middle of the write, its temporary file
 // left behind. Sets that signal to be ignored for the whole process; both programs call it first.
