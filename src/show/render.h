@@ -33,7 +33,8 @@ void render_svg(const CrosswordDb& db, ViewOut& out);
 // "Across" and "Down" as [number, text]. A text whose entry label names its own number and
 // section (" 1A. Pet" as entry 1 across) loses the label ("Pet"); any other text stays whole.
 // Texts are decoded from Windows-1252 losing nothing (see cp1252_decode), so the document is
-// valid UTF-8 and strict JSON whatever the record holds.
+// valid UTF-8 and strict JSON whatever the record holds; as ipuz texts are HTML, '&', '<' and '>'
+// are written as the entities &amp; &lt; &gt;.
 void render_ipuz(const CrosswordDb& db, ViewOut& out);
 
 // The clue text an ipuz clue gets for entry `number` of the across (`letter` 'A') or down ('D')

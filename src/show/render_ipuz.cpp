@@ -21,13 +21,28 @@ bool has_ipuz_solution(const CrosswordDb& db) {
   return false;
 }
 
+// An ipuz text is HTML: the characters that would start markup or an entity are written as
+// entities, so that a reader shows the record's text as it stands.
+std::string ipuz_text(std::string_view cp1252) {
+  std::string text;
+  for (const char ch : cp1252_decode(cp1252)) {
+    switch (ch) {
+      case '&': text += "&amp;"; break;
+      case '<': text += "&lt;"; break;
+      case '>': text += "&gt;"; break;
+      default: text += ch;
+    }
+  }
+  return text;
+}
+
 void ipuz_clues(JsonWriter& json, const char* key, std::string_view section, char letter) {
   json.Key(key);
   json.StartArray();
   for_each_entry(section, [&](const ClueEntry& e) {
     json.StartArray();
     json.Uint(e.number);
-    json_string(json, cp1252_decode(clue_without_label(e.text, e.number, letter)));
+    json_string(json, ipuz_text(clue_without_label(e.text, e.number, letter)));
     json.EndArray();
   });
   json.EndArray();
@@ -66,9 +81,9 @@ void render_ipuz(const CrosswordDb& db, ViewOut& out) {
   json.String("http://ipuz.org/crossword#1");
   json.EndArray();
   json.Key("title");
-  json_string(json, cp1252_decode(db.title));
+  json_string(json, ipuz_text(db.title));
   json.Key("notes");
-  json_string(json, cp1252_decode(db.notes));
+  json_string(json, ipuz_text(db.notes));
   json.Key("block");
   json.String("#");
   json.Key("empty");

@@ -217,7 +217,8 @@ TEST(RenderIpuz, WritesTheRecordAsAnIpuzDocument) {
 }
 
 // Only A..Z count as solution letters: a record with none has no "solution"; one with some gives
-// 0 for every other white square. Texts of every byte read back as strict UTF-8 JSON.
+// 0 for every other white square. Texts of every byte read back as strict UTF-8 JSON, their
+// markup characters as HTML entities.
 TEST(RenderIpuz, KeepsOnlyLettersAToZAndDecodesEveryText) {
   CrosswordDb db;
   db.title = "Caf\xE9 \x01\x81\"\\"sv;
@@ -225,7 +226,7 @@ TEST(RenderIpuz, KeepsOnlyLettersAToZAndDecodesEveryText) {
   db.height = 1;
   db.numbers = "\x01\x00\xFF\x00\x00\x00"sv;
   db.fill = "      "sv;
-  db.across_entries = "\x93Say\x94\0"sv;
+  db.across_entries = "\x93Say\x94 <i>&amp;\0"sv;
   for (const auto& [solution, want] : {std::pair{"q1#?\xC9 "sv, ""}, std::pair{"qB#?\xC9\0"sv, "[[0,\"B\",\"#\",0,0,0]]"}}) {
     db.solution = solution;
     std::string out;
@@ -234,7 +235,7 @@ TEST(RenderIpuz, KeepsOnlyLettersAToZAndDecodesEveryText) {
     doc.Parse<rapidjson::kParseValidateEncodingFlag>(out.data(), out.size());
     ASSERT_FALSE(doc.HasParseError()) << out;
     EXPECT_STREQ("Caf\u00E9 \u0001\u0081\"\\", doc["title"].GetString());
-    EXPECT_STREQ("\u201CSay\u201D", doc["clues"]["Across"][0][1].GetString());
+    EXPECT_STREQ("\u201CSay\u201D &lt;i&gt;&amp;amp;", doc["clues"]["Across"][0][1].GetString());
     if (*want == '\0') {
       EXPECT_FALSE(doc.HasMember("solution")) << out;
     } else {
