@@ -1,13 +1,15 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
 // with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
-// file with long clue lists, a JPZ document with long clues, each of an exact size in bytes, and a
-// 21 x 21 binary puzzle. Every one converts (the ipuz file with a warning). Shared by make_inputs
-// and the benchmarks; only the C++ standard library is used, so either builds on its own.
+// file with long clue lists, a JPZ document with long clues, each of an exact size in bytes, a
+// 21 x 21 binary puzzle, and a large crossword database for kestrel-show. Every puzzle converts
+// (the ipuz file with a warning). Shared by make_inputs and the benchmarks; only the C++ standard
+// library is used, so either builds on its own.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -533,6 +535,47 @@ inline std::string jpz_file(std::size_t size) {
     text_left -= share;
   }
   return f;
+}
+
+// A crossword database of `side` x `side` squares for kestrel-show, written out from the database
+// layout (no importer makes grids this large): the usual grid shape with its letters, the word
+// starts numbered 1..254 over and over, and 254 clues in each section.
+inline std::string crossword_db(int side) {
+  const auto bytes = [](std::initializer_list<unsigned> values) {
+    std::string s;
+    for (unsigned v : values) s += static_cast<char>(v);
+    return s;
+  };
+  const auto field = [](std::string text, std::size_t size) {
+    text.resize(size, '\0');
+    return text;
+  };
+  std::string db = field("Large grid", 32);
+  db += bytes({0, 0, 0, 0, 0xAE, 0x44, 0xD1, 0x06, 0xAE, 0x44, 0xD1, 0x06});  // attributes, version, dates
+  db += std::string(16, '\0') + "DATaXWrd" + std::string(8, '\0');
+  db += bytes({0, 1, 0, 0, 0, 88, 0x40, 0x6F, 0x80, 0x00, 0, 0});  // one record at 88, gap
+  db += bytes({0, 1, 1, 0});                                        // lead words 1 and 256
+  db += field("Large grid", 32) + field("Kestrel timing input", 80);
+  const auto side_hi = static_cast<unsigned>(side) >> 8;
+  const auto side_lo = static_cast<unsigned>(side) & 0xFF;
+  db += bytes({side_hi, side_lo, side_hi, side_lo});
+  const std::vector<Square> grid = numbered_grid(side);
+  std::string solution;
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    const Square& s = grid[i];
+    db += s.black ? '\xFF' : static_cast<char>(s.number == 0 ? 0 : (s.number - 1) % 254 + 1);
+    const int row = static_cast<int>(i) / side;
+    const int col = static_cast<int>(i) % side;
+    solution += s.black ? ' ' : letter_at(row, col);
+  }
+  db += solution;
+  db += std::string(grid.size(), ' ');
+  db += '\xFD';
+  for (int n = 1; n <= 254; ++n) db += std::to_string(n) + "A. " + clue_text(40, static_cast<unsigned>(n), false) + '\0';
+  db += '\xFE';
+  for (int n = 1; n <= 254; ++n) db += std::to_string(n) + "D. " + clue_text(40, static_cast<unsigned>(n) + 7, false) + '\0';
+  db += '\xFF';
+  return db;
 }
 
 }  // namespace bench_inputs
