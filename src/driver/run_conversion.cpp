@@ -8,6 +8,7 @@
 #include "io/input_file.h"
 #include "io/output_file.h"
 #include "text/text_input.h"
+#include "importers/import_across.h"
 #include "importers/import_cwe.h"
 #include "importers/import_ipuz.h"
 #include "importers/import_jpz.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, a London Times page, or an ipuz, JPZ or XD puzzle.\n"
+    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times page, or an ipuz, JPZ or XD puzzle.\n"
     "Usage: kestrel filename [output-file-path]\n";
 
 enum class InputMode { TEXT, BINARY };
@@ -41,6 +42,14 @@ int run_usatoday(std::string_view input, std::string& output, std::string_view) 
 int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
 int run_times(std::string_view input, std::string& output, std::string_view) { return import_times(input, output); }
 
+int run_across(std::string_view input, std::string& output, std::string_view base_name) {
+  Messages messages;
+  const int status = import_across(input, output, base_name, messages);
+  for (const std::string& line : messages.lines) report(line.c_str());
+  if (!messages.refusal.empty()) report(messages.refusal.c_str());
+  return status;
+}
+
 // One row per source type that can be converted.
 constexpr ImporterEntry IMPORTERS[] = {
     {SRC_USATODAY, InputMode::TEXT, run_usatoday},
@@ -52,6 +61,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_IPUZ, InputMode::BINARY, import_ipuz},
     {SRC_JPZ, InputMode::BINARY, import_jpz},
     {SRC_XD, InputMode::BINARY, import_xd},
+    {SRC_ACROSS, InputMode::BINARY, run_across},
 };
 
 const ImporterEntry* find_importer(SourceType type) {
@@ -99,6 +109,11 @@ int run_conversion(int argc, char** argv) {
         return 1;
       }
       read_input_up_to(input, SIGNATURE_BYTES);
+      // An Across Lite text is known by its first line, after any blank lines: read until it is whole.
+      while (needs_longer_head(name.extension, input.bytes()) && !input.at_end && !input.failed &&
+             input.length <= MAX_INPUT_BYTES) {
+        read_input_up_to(input, 2 * input.length);
+      }
       type = detect_source_type(name.extension, input.bytes());
     }
     const ImporterEntry* importer = find_importer(type);
