@@ -1,6 +1,6 @@
 // Across Lite text importer on arbitrary bytes, as the driver hands them over (raw: the importer
 // reads the text, its line ends and its character set itself). A refusal is one line; a database
-// reads back with the grid size it was written with.
+// reads back with the grid size the file described.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,19 +13,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);
-  std::string out;
+  DescribedPuzzle puzzle;
   Messages messages;
-  const int status = import_across(in, out, "dir.v2/fuzzed", messages);
-  check_result(status, out);
-  if (status != 0) {
+  if (!describe_across(in, puzzle, messages)) {
     if (!is_one_line_refusal(messages)) std::abort();
     return 0;
   }
-  if (!messages.refusal.empty()) std::abort();
+  std::string out;
+  const bool written = write_described_puzzle(puzzle, out, messages);
+  check_result(written ? 0 : -1, out);
+  if (!written) {
+    if (!is_one_line_refusal(messages)) std::abort();
+    return 0;
+  }
   CrosswordDb db;
   std::string reason;
-  if (!read_crossword_db(out, db, reason)) std::abort();
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(out[i]); };
-  if (db.width != (byte(204) << 8 | byte(205)) || db.height != (byte(206) << 8 | byte(207))) std::abort();
+  if (!read_crossword_db(out, db, reason) || db.width != puzzle.width || db.height != puzzle.height) std::abort();
   return 0;
 }

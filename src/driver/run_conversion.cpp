@@ -42,12 +42,15 @@ int run_usatoday(std::string_view input, std::string& output, std::string_view) 
 int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
 int run_times(std::string_view input, std::string& output, std::string_view) { return import_times(input, output); }
 
-int run_across(std::string_view input, std::string& output, std::string_view base_name) {
+// A modern format: its describer's description, turned into the database by the described-puzzle
+// layer.
+template <Describer describe>
+int run_described(std::string_view input, std::string& output, std::string_view base_name) {
   Messages messages;
-  const int status = import_across(input, output, base_name, messages);
+  const bool converted = write_described_db(input, base_name, describe, output, messages);
   for (const std::string& line : messages.lines) report(line.c_str());
-  if (!messages.refusal.empty()) report(messages.refusal.c_str());
-  return status;
+  if (!converted) report(messages.refusal.c_str());
+  return converted ? 0 : -1;
 }
 
 // One row per source type that can be converted.
@@ -58,10 +61,10 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_PUZ, InputMode::BINARY, run_puz},
     {SRC_TIMES, InputMode::TEXT, run_times},
     // The modern formats read their UTF-8 bytes as stored; CR LF line ends are theirs to handle.
-    {SRC_IPUZ, InputMode::BINARY, import_ipuz},
-    {SRC_JPZ, InputMode::BINARY, import_jpz},
-    {SRC_XD, InputMode::BINARY, import_xd},
-    {SRC_ACROSS, InputMode::BINARY, run_across},
+    {SRC_IPUZ, InputMode::BINARY, run_described<describe_ipuz>},
+    {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
+    {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
+    {SRC_ACROSS, InputMode::BINARY, run_described<describe_across>},
 };
 
 const ImporterEntry* find_importer(SourceType type) {

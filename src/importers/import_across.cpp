@@ -9,16 +9,14 @@
 #include <tuple>
 #include <vector>
 
+#include "importers/grid_numbering.h"
 #include "pdb/crossword_record.h"
-#include "pdb/grid_numbering.h"
 #include "text/charset.h"
 #include "text/cp1252_decode.h"
-#include "text/markup.h"
 #include "text/text_clean.h"
 
 namespace {
 
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view NOT_THIS_FORMAT = "This probably isn't an Across Lite text file: ";
 constexpr std::string_view COPYRIGHT_SIGN = "\xC2\xA9";  // ©, UTF-8
 
@@ -219,12 +217,7 @@ std::size_t count_chars(std::string_view row, bool utf8) {
 std::string shown_char(std::string_view c, bool utf8) {
   char32_t code = 0;
   if (utf8) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(c[k]) & 0x3Fu; };
-    const auto lead = static_cast<unsigned char>(c[0]);
-    if (c.size() == 1) code = lead;
-    if (c.size() == 2) code = (lead & 0x1Fu) << 6 | byte(1);
-    if (c.size() == 3) code = (lead & 0x0Fu) << 12 | byte(1) << 6 | byte(2);
-    if (c.size() == 4) code = (lead & 0x07u) << 18 | byte(1) << 12 | byte(2) << 6 | byte(3);
+    code = decode_utf8_char(c).code_point;
   } else {
     code = cp1252_char(static_cast<unsigned char>(c[0]));
     if (code == 0 && static_cast<unsigned char>(c[0]) >= 0x80) {
@@ -263,17 +256,15 @@ std::optional<char> square_letter(char c, const Sections& s) {
   return FALLBACK[symbol];
 }
 
-// The text of a line for the cleaning the modern formats share, in UTF-8: the line itself in a
-// UTF-8 file, else its bytes read as Windows-1252 characters.
+// The text of a line as the description holds it, UTF-8: the line itself in a UTF-8 file, else its
+// bytes read as Windows-1252 characters.
 std::string as_utf8(std::string_view line, bool utf8) { return utf8 ? std::string(line) : cp1252_decode(line); }
 
-std::string cleaned(std::string_view line, bool utf8) { return clean_html_text(as_utf8(line, utf8)); }
-
-// The clue lines of `section`, each to the next square of `starts` (first squares of one
-// direction, in number order).
+// The clue lines of `section`, each to the next square of `starts` (the first squares of one
+// direction's words, in number order).
 void describe_clues(std::string_view in, const ClueSection& section, const std::vector<std::size_t>& starts, int width,
-                    bool utf8, std::vector<DescribedClue>& out) {
-  out.reserve(starts.size());
+                    bool utf8, Direction direction, DescribedPuzzle& puzzle) {
+  (direction == Direction::ACROSS ? puzzle.across : puzzle.down).reserve(starts.size());
   Lines lines(in.substr(section.begin, section.end - section.begin));
   std::string_view raw;
   std::size_t k = 0;
@@ -283,16 +274,15 @@ void describe_clues(std::string_view in, const ClueSection& section, const std::
     DescribedClue clue;
     clue.first_row = static_cast<int>(starts[k] / static_cast<std::size_t>(width));
     clue.first_col = static_cast<int>(starts[k] % static_cast<std::size_t>(width));
-    clue.text = cleaned(line, utf8);
-    out.push_back(std::move(clue));
+    clue.text = as_utf8(line, utf8);
+    add_clue(puzzle, direction, std::move(clue));
     ++k;
   }
 }
 
 }  // namespace
 
-int describe_across(std::string_view in, std::string_view base_name, DescribedPuzzle& puzzle, Messages& messages) {
-  if (in.starts_with(BYTE_ORDER_MARK)) in.remove_prefix(BYTE_ORDER_MARK.size());
+bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   const bool utf8 = is_valid_utf8(in);
   const Sections s = read_sections(in);
   const std::string refusal_start(NOT_THIS_FORMAT);
@@ -301,40 +291,36 @@ int describe_across(std::string_view in, std::string_view base_name, DescribedPu
   int height = 0;
   if (!s.size) {
     refuse(messages, refusal_start + "no <SIZE> line giving columns x rows. Aborting");
-    return -1;
+    return false;
   }
   if (!read_size(*s.size, width, height)) {
     refuse(messages, refusal_start + "the <SIZE> line is not columns x rows, such as 15x15. Aborting");
-    return -1;
+    return false;
   }
   if (width < 1 || width > MAX_DESCRIBED_SIDE || height < 1 || height > MAX_DESCRIBED_SIDE) {
     refuse(messages, "Puzzle size out of range. Aborting");
-    return -1;
+    return false;
   }
   if (!s.has_grid) {
     refuse(messages, refusal_start + "no <GRID>. Aborting");
-    return -1;
+    return false;
   }
   if (s.row_count != static_cast<std::size_t>(height)) {
     refusef(messages, "%sthe grid has %zu rows but the size gives %d. Aborting", refusal_start.c_str(), s.row_count,
             height);
-    return -1;
+    return false;
   }
   for (std::size_t r = 0; r < s.rows.size(); ++r) {
     const std::size_t squares = count_chars(s.rows[r], utf8);
     if (squares != static_cast<std::size_t>(width)) {
       refusef(messages, "%sgrid row %zu has %zu squares but the size gives %d. Aborting", refusal_start.c_str(), r + 1,
               squares, width);
-      return -1;
+      return false;
     }
   }
 
   const std::size_t square_count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  puzzle.width = width;
-  puzzle.height = height;
-  puzzle.block.assign(square_count, 0);
-  puzzle.letter.assign(square_count, ' ');
-  puzzle.label.assign(square_count, std::string());
+  start_grid(puzzle, width, height);
   bool all_x = true;
   for (std::size_t r = 0; r < s.rows.size(); ++r) {
     const std::string_view row = s.rows[r];
@@ -344,7 +330,7 @@ int describe_across(std::string_view in, std::string_view base_name, DescribedPu
       const char c = row[pos];
       const std::size_t square = r * static_cast<std::size_t>(width) + col;
       if (c == '.' || c == ':') {
-        puzzle.block[square] = 1;
+        puzzle.square[square] = Square::BLOCK;
         if (c == ':') puzzle.diagramless = true;
       } else if (const std::optional<char> letter = length == 1 ? square_letter(c, s) : std::nullopt) {
         puzzle.letter[square] = static_cast<unsigned char>(*letter);
@@ -352,7 +338,7 @@ int describe_across(std::string_view in, std::string_view base_name, DescribedPu
       } else {
         refusef(messages, "%sgrid row %zu, column %zu holds %s, which is no square. Aborting", refusal_start.c_str(),
                 r + 1, col + 1, shown_char(row.substr(pos, length), utf8).c_str());
-        return -1;
+        return false;
       }
       pos += length;
     }
@@ -362,7 +348,7 @@ int describe_across(std::string_view in, std::string_view base_name, DescribedPu
 
   // The words of the grid by the usual rule, in number order.
   std::vector<unsigned char> cells(square_count);
-  for (std::size_t i = 0; i < square_count; ++i) cells[i] = puzzle.block[i] ? CELL_BLOCK : 0;
+  for (std::size_t i = 0; i < square_count; ++i) cells[i] = puzzle.square[i] == Square::BLOCK ? CELL_BLOCK : 0;
   std::vector<std::size_t> across_starts;
   std::vector<std::size_t> down_starts;
   for (int r = 0; r < height; ++r) {
@@ -378,30 +364,20 @@ int describe_across(std::string_view in, std::string_view base_name, DescribedPu
     if (starts->size() != section->count) {
       refusef(messages, "The grid has %zu %s words but the file gives %zu %s clues. Aborting", starts->size(),
               direction, section->count, direction);
-      return -1;
+      return false;
     }
   }
-  describe_clues(in, s.across, across_starts, width, utf8, puzzle.across);
-  describe_clues(in, s.down, down_starts, width, utf8, puzzle.down);
+  describe_clues(in, s.across, across_starts, width, utf8, Direction::ACROSS, puzzle);
+  describe_clues(in, s.down, down_starts, width, utf8, Direction::DOWN, puzzle);
 
-  puzzle.title = s.title ? cleaned(*s.title, utf8) : std::string();
-  if (puzzle.title.empty()) puzzle.title = to_cp1252(title_from_base_name(base_name));
-  const std::string author = s.author ? cleaned(*s.author, utf8) : std::string();
-  std::string copyright;
+  puzzle.markup = TextMarkup::HTML;
+  if (s.title) puzzle.titles.push_back(as_utf8(*s.title, utf8));
+  if (s.author) puzzle.authors.push_back(as_utf8(*s.author, utf8));
   if (s.copyright) {
-    std::string raw = as_utf8(*s.copyright, utf8);
+    std::string copyright = as_utf8(*s.copyright, utf8);
     // The copyright line is shown with a © in front, unless it starts with one already.
-    if (!raw.starts_with(COPYRIGHT_SIGN)) raw.insert(0, std::string(COPYRIGHT_SIGN) + " ");
-    copyright = clean_html_text(raw);
+    if (!copyright.starts_with(COPYRIGHT_SIGN)) copyright.insert(0, std::string(COPYRIGHT_SIGN) + " ");
+    puzzle.copyrights.push_back(std::move(copyright));
   }
-  puzzle.notes = author;
-  if (!author.empty() && !copyright.empty()) puzzle.notes += ", ";
-  puzzle.notes += copyright;
-  return 0;
-}
-
-int import_across(std::string_view in, std::string& out, std::string_view base_name, Messages& messages) {
-  DescribedPuzzle puzzle;
-  if (describe_across(in, base_name, puzzle, messages) < 0) return -1;
-  return write_described_puzzle(puzzle, out);
+  return true;
 }

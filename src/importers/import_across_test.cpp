@@ -6,17 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "pdb/pdb_reader.h"
+
 namespace {
 
 struct Described {
-  int status;
+  bool described;
   DescribedPuzzle puzzle;
   Messages messages;
 };
 
-Described describe(std::string_view file, std::string_view base_name = "dir/base") {
+Described describe(std::string_view file) {
   Described d;
-  d.status = describe_across(file, base_name, d.puzzle, d.messages);
+  d.described = describe_across(file, d.puzzle, d.messages);
   return d;
 }
 
@@ -29,7 +31,7 @@ Rows picture(const DescribedPuzzle& p) {
     std::string row;
     for (int c = 0; c < p.width; ++c) {
       const std::size_t i = static_cast<std::size_t>(r * p.width + c);
-      row += p.block[i] != 0 ? '#' : p.letter[i] == ' ' ? '.' : static_cast<char>(p.letter[i]);
+      row += p.square[i] == Square::BLOCK ? '#' : p.letter[i] == ' ' ? '.' : static_cast<char>(p.letter[i]);
     }
     rows.push_back(row);
   }
@@ -54,12 +56,14 @@ std::string small_file(std::string_view grid = "\tCAT\n\tA.O\n\tBED\n") {
 
 TEST(DescribeAcross, ReadsTheSectionsIntoThePuzzle) {
   const Described d = describe(small_file());
-  ASSERT_EQ(0, d.status) << d.messages.refusal;
+  ASSERT_TRUE(d.described) << d.messages.refusal;
   EXPECT_TRUE(d.messages.refusal.empty());
   EXPECT_TRUE(d.messages.lines.empty());
   EXPECT_EQ((Rows{"CAT", "A#O", "BED"}), picture(d.puzzle));
-  EXPECT_EQ("Small", d.puzzle.title);
-  EXPECT_EQ("Ann Setter, \xA9 2024 Kestrel", d.puzzle.notes);
+  EXPECT_EQ((std::vector<std::string>{"Small"}), d.puzzle.titles);
+  EXPECT_EQ((std::vector<std::string>{"Ann Setter"}), d.puzzle.authors);
+  EXPECT_EQ((std::vector<std::string>{"\xC2\xA9 2024 Kestrel"}), d.puzzle.copyrights);
+  EXPECT_EQ(TextMarkup::HTML, d.puzzle.markup);
   // Clues go to the words in number order, each naming its word's first square.
   EXPECT_EQ((Rows{"0,0|Pet", "2,0|Place to sleep"}), clues(d.puzzle.across));
   EXPECT_EQ((Rows{"0,0|Taxi", "0,2|Fox, in old usage"}), clues(d.puzzle.down));
@@ -103,13 +107,14 @@ TEST(DescribeAcross, SectionsAndLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Described d = describe(c.file);
-    ASSERT_EQ(0, d.status) << d.messages.refusal;
+    ASSERT_TRUE(d.described) << d.messages.refusal;
     EXPECT_EQ(c.grid, picture(d.puzzle));
     EXPECT_EQ(c.across, clues(d.puzzle.across));
     EXPECT_EQ(c.down, clues(d.puzzle.down));
   }
 }
 
+// Through the layer into the database: the texts cleaned as ipuz texts are, the title's fallback.
 TEST(DescribeAcross, TitleAndNotes) {
   struct Case {
     const char* what;
@@ -134,11 +139,15 @@ TEST(DescribeAcross, TitleAndNotes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Described d =
-        describe("<ACROSS PUZZLE>\n" + c.head + "<SIZE>\n1x1\n<GRID>\nA\n<ACROSS>\n<DOWN>\n", c.base_name);
-    ASSERT_EQ(0, d.status) << d.messages.refusal;
-    EXPECT_EQ(c.title, d.puzzle.title);
-    EXPECT_EQ(c.notes, d.puzzle.notes);
+    const std::string file = "<ACROSS PUZZLE>\n" + c.head + "<SIZE>\n1x1\n<GRID>\nA\n<ACROSS>\n<DOWN>\n";
+    std::string out;
+    Messages messages;
+    ASSERT_TRUE(write_described_db(file, c.base_name, describe_across, out, messages)) << messages.refusal;
+    CrosswordDb db;
+    std::string reason;
+    ASSERT_TRUE(read_crossword_db(out, db, reason)) << reason;
+    EXPECT_EQ(c.title, db.title);
+    EXPECT_EQ(c.notes, db.notes);
   }
 }
 
@@ -172,7 +181,7 @@ TEST(DescribeAcross, GridSquares) {
                              (c.rebus.empty() ? "" : "<REBUS>\n" + c.rebus);
     // Any clue count is refused here, after the grid has been read; the picture is what counts.
     Described d = describe(file);
-    if (d.status != 0) {
+    if (!d.described) {
       ASSERT_TRUE(d.messages.refusal.starts_with("The grid has ")) << d.messages.refusal;
     }
     EXPECT_EQ(c.picture, picture(d.puzzle));
@@ -227,7 +236,7 @@ TEST(DescribeAcross, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Described d = describe(c.file);
-    EXPECT_EQ(-1, d.status);
+    EXPECT_FALSE(d.described);
     EXPECT_EQ(c.refusal, d.messages.refusal);
     EXPECT_TRUE(is_one_line_refusal(d.messages));
   }
@@ -236,9 +245,9 @@ TEST(DescribeAcross, Refusals) {
 TEST(DescribeAcross, OneSquareWordsTakeNoClue) {
   // A lone white square between blocks begins no word; a grid of blocks has no words at all.
   Described d = describe("<ACROSS PUZZLE>\n<SIZE>\n3x3\n<GRID>\nA.B\n...\nC.D\n<ACROSS>\n<DOWN>\n");
-  EXPECT_EQ(0, d.status) << d.messages.refusal;
+  EXPECT_TRUE(d.described) << d.messages.refusal;
   d = describe("<ACROSS PUZZLE>\n<SIZE>\n2x1\n<GRID>\n..\n");
-  EXPECT_EQ(0, d.status) << d.messages.refusal;
+  EXPECT_TRUE(d.described) << d.messages.refusal;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "text/text_input.h"
 #include "pdb/crossword_record.h"
-#include "pdb/grid_numbering.h"
+#include "importers/grid_numbering.h"
 #include "pdb/pdb_writer.h"
 #include "text/report.h"
 #include "text/text_clean.h"
