@@ -96,10 +96,10 @@ TEST(DescribeAcross, SectionsAndLines) {
        "<ACROSS PUZZLE>\n<SIZE>\n2x2\n<GRID>\nAB\nCD\n<ACROSS>\nOne\nThree\n<DOWN>\nTwo\nFour\n<GRID>\nEF\nGH\n"
        "<ACROSS>\nNot\nThese\n",
        grid, {"0,0|One", "1,0|Three"}, {"0,0|Two", "0,1|Four"}},
-      {"a clue written with markup is a clue, and loses its markup",
+      {"a line with markup is a clue, not a tag",
        "<ACROSS PUZZLE>\n<SIZE>\n2x2\n<GRID>\nAB\nCD\n<ACROSS>\n<i>Moby Dick</i>\n<b>Three</b> &amp; more\n<DOWN>\n"
        "<Two\n<4> Four\n",
-       grid, {"0,0|Moby Dick", "1,0|Three & more"}, {"0,0|<Two", "0,1|Four"}},
+       grid, {"0,0|<i>Moby Dick</i>", "1,0|<b>Three</b> &amp; more"}, {"0,0|<Two", "0,1|<4> Four"}},
       {"any name of letters, digits and spaces is a tag, and ends the section before it",
        "<ACROSS PUZZLE>\n<SIZE>\n2x2\n<GRID>\nAB\nCD\n<ACROSS>\nOne\nThree\n<DOWN>\nTwo\nFour\n<2>\nFive\n<>\nSix\n",
        grid, {"0,0|One", "1,0|Three"}, {"0,0|Two", "0,1|Four"}},
@@ -112,6 +112,19 @@ TEST(DescribeAcross, SectionsAndLines) {
     EXPECT_EQ(c.across, clues(d.puzzle.across));
     EXPECT_EQ(c.down, clues(d.puzzle.down));
   }
+}
+
+struct Converted {
+  std::string file;  // the database
+  CrosswordDb db;
+  Messages messages;
+};
+
+// The file through the layer into a database, read back.
+void convert(std::string_view in, std::string_view base_name, Converted& c) {
+  ASSERT_TRUE(write_described_db(in, base_name, describe_across, c.file, c.messages)) << c.messages.refusal;
+  std::string reason;
+  ASSERT_TRUE(read_crossword_db(c.file, c.db, reason)) << reason;
 }
 
 // Through the layer into the database: the texts cleaned as ipuz texts are, the title's fallback.
@@ -139,15 +152,29 @@ TEST(DescribeAcross, TitleAndNotes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string file = "<ACROSS PUZZLE>\n" + c.head + "<SIZE>\n1x1\n<GRID>\nA\n<ACROSS>\n<DOWN>\n";
-    std::string out;
-    Messages messages;
-    ASSERT_TRUE(write_described_db(file, c.base_name, describe_across, out, messages)) << messages.refusal;
-    CrosswordDb db;
-    std::string reason;
-    ASSERT_TRUE(read_crossword_db(out, db, reason)) << reason;
-    EXPECT_EQ(c.title, db.title);
-    EXPECT_EQ(c.notes, db.notes);
+    Converted converted;
+    convert("<ACROSS PUZZLE>\n" + c.head + "<SIZE>\n1x1\n<GRID>\nA\n<ACROSS>\n<DOWN>\n", c.base_name, converted);
+    EXPECT_EQ(c.title, converted.db.title);
+    EXPECT_EQ(c.notes, converted.db.notes);
+  }
+}
+
+TEST(DescribeAcross, EntriesAreNumberedAndCleaned) {
+  // Markup and entities go, UTF-8 and Windows-1252 texts both reach the database in Windows-1252.
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
+    const std::string quote = utf8 ? "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D" : "\x93" "caf\xE9\x94";
+    const std::string file = "<ACROSS PUZZLE>\n<SIZE>\n3x3\n<GRID>\nCAT\nA.O\nBED\n<ACROSS>\n<i>Moby Dick</i>\n"
+                             "Tom &amp; Jerry\n<DOWN>\n" + quote + "\n  Fox,  in old\tusage  \n";
+    Converted c;
+    convert(file, "x", c);
+    ASSERT_EQ(2u, c.db.across.size());
+    ASSERT_EQ(2u, c.db.down.size());
+    EXPECT_EQ("1A. Moby Dick", c.db.across[0].text);
+    EXPECT_EQ("3A. Tom & Jerry", c.db.across[1].text);
+    EXPECT_EQ("1D. \x93" "caf\xE9\x94", c.db.down[0].text);
+    EXPECT_EQ("2D. Fox, in old usage", c.db.down[1].text);
+    EXPECT_TRUE(c.messages.lines.empty());
   }
 }
 
