@@ -56,11 +56,12 @@ int convert_described(Describer describe, std::string_view in, std::string& out)
 }
 
 int convert(Format format, std::string_view in, std::string& out) {
+  Messages messages;
   switch (format) {
-    case Format::USATODAY: return import_usatoday(in, out);
-    case Format::CWE: return import_cwe(in, out, "bench/timing");
-    case Format::TIMES: return import_times(in, out);
-    case Format::PUZ: return import_puz(in, out);
+    case Format::USATODAY: return import_usatoday(in, out, messages);
+    case Format::CWE: return import_cwe(in, out, "bench/timing", messages);
+    case Format::TIMES: return import_times(in, out, messages);
+    case Format::PUZ: return import_puz(in, out, messages);
     case Format::XD: return convert_described(describe_xd, in, out);
     case Format::IPUZ: return convert_described(describe_ipuz, in, out);
     case Format::JPZ:

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/messages.h"
+
 enum SourceType : std::int16_t {
   SRC_UNKNOWN = 0,
   SRC_USATODAY = 1,
@@ -30,8 +32,9 @@ SourceType source_type_by_extension(std::string_view extension);
 // consulted when the extension does not decide: its first SIGNATURE_BYTES bytes for the USA Today
 // and binary puzzle tests, then, when the last extension is none of the formats named by one (cwe,
 // htm, ipuz, jpz, xml, xd), its first line for an Across Lite text (see starts_as_across_text).
-// With fewer than SIGNATURE_BYTES bytes prints "Read failed" and gives SRC_UNKNOWN.
-SourceType detect_source_type(std::string_view extension, std::string_view head);
+// With fewer than SIGNATURE_BYTES bytes adds the line "Read failed" to `messages` and gives
+// SRC_UNKNOWN.
+SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages);
 
 // Whether `head`, the first bytes of a file, begins an Across Lite text: after an optional UTF-8
 // byte-order mark and any blank lines (spaces and tabs only), the first line, trimmed of spaces and

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +25,8 @@ TEST(DetectSourceType, ExtensionDecidesCweAndTimesPages) {
     EXPECT_EQ(c.type, source_type_by_extension(c.extension));
   }
   // The extension wins over the content.
-  EXPECT_EQ(SRC_CWE, detect_source_type("cwe", "USA Today crossword puzzle"));
+  Messages messages;
+  EXPECT_EQ(SRC_CWE, detect_source_type("cwe", "USA Today crossword puzzle", messages));
 }
 
 TEST(DetectSourceType, ContentDecidesTheRest) {
@@ -44,9 +46,9 @@ TEST(DetectSourceType, ContentDecidesTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.head);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(c.type, detect_source_type("puz", c.head));
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    Messages messages;
+    EXPECT_EQ(c.type, detect_source_type("puz", c.head, messages));
+    EXPECT_TRUE(messages.lines.empty());
   }
 }
 
@@ -75,7 +77,9 @@ TEST(DetectSourceType, AcrossLiteTextByItsFirstLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.type, detect_source_type(c.extension, c.head));
+    Messages messages;
+    EXPECT_EQ(c.type, detect_source_type(c.extension, c.head, messages));
+    EXPECT_TRUE(messages.lines.empty());
   }
 }
 
@@ -105,9 +109,10 @@ TEST(DetectSourceType, AcrossLiteTextAsksForMoreUntilItsFirstLineIsWhole) {
 }
 
 TEST(DetectSourceType, ShortFileIsReported) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(SRC_UNKNOWN, detect_source_type("", "USA Today Crossword"));  // 19 bytes
-  EXPECT_EQ("Read failed\n", testing::internal::GetCapturedStderr());
+  Messages messages;
+  EXPECT_EQ(SRC_UNKNOWN, detect_source_type("", "USA Today Crossword", messages));  // 19 bytes
+  EXPECT_EQ(std::vector<std::string>{"Read failed"}, messages.lines);
+  EXPECT_TRUE(messages.refusal.empty());
 }
 
 }  // namespace
