@@ -125,10 +125,11 @@ Placement place_clues(const NumberedGrid& g, std::vector<DescribedClue>& clues) 
 
 // "<n><direction>. <text>", the enumeration in brackets unless the text already ends with it.
 std::string entry_text(const DescribedPuzzle& p, int number, char direction, const DescribedClue& clue) {
+  const std::string text = clean(p, clue.text);
   std::string entry = std::to_string(number);
+  entry.reserve(entry.size() + 3 + text.size() + clue.enumeration.size() + 3);  // one buffer for a long clue
   entry += direction;
   entry += ". ";
-  const std::string text = clean(p, clue.text);
   entry += text;
   const std::string enumeration = clue.enumeration.empty() ? std::string() : clean(p, clue.enumeration);
   if (!enumeration.empty()) {
