@@ -45,8 +45,7 @@ int run_times(std::string_view input, std::string& output, std::string_view, Mes
   return import_times(input, output, messages);
 }
 
-// A modern format: its describer's description, turned into the database by the described-puzzle
-// layer.
+// A modern format: its describer reads the syntax, the described-puzzle layer writes the database.
 template <Describer describe>
 int run_described(std::string_view input, std::string& output, std::string_view base_name, Messages& messages) {
   return write_described_db(input, base_name, describe, output, messages) ? 0 : -1;
