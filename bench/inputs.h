@@ -1,9 +1,9 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
 // with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
-// file with long clue lists, a JPZ document with long clues, each of an exact size in bytes, a
-// 21 x 21 binary puzzle, and a large crossword database for kestrel-show. Every puzzle converts
-// (the ipuz file with a warning). Shared by make_inputs and the benchmarks; only the C++ standard
-// library is used, so either builds on its own.
+// file with long clue lists, a JPZ document and an Across Lite text file with long clues, each of
+// an exact size in bytes, a 21 x 21 binary puzzle, and a large crossword database for
+// kestrel-show. Every puzzle converts (the ipuz file with a warning). Shared by make_inputs and
+// the benchmarks; only the C++ standard library is used, so either builds on its own.
 #pragma once
 
 #include <algorithm>
@@ -339,6 +339,57 @@ inline std::string xd_file(std::size_t size) {
     f += heads[i];
     f += xd_clue_text(share, static_cast<unsigned>(i));
     f += tails[i];
+  }
+  return f;
+}
+
+// An Across Lite text file of `size` bytes (at least MIN_TEXT_SIZE), version 2, UTF-8: a 15 x 15
+// grid with a rebus marker and circled squares, then one clue line for each word of the grid, in
+// number order, each clue so long that together they fill the file. Every clue is placed, so the
+// whole text goes through to the database.
+inline std::string across_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 15;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string f =
+      "<ACROSS PUZZLE V2>\n<TITLE>\n\tKestrel timing \xE2\x80\x94 generated\n<AUTHOR>\n\tGenerated\n"
+      "<COPYRIGHT>\n\tKestrel\n<SIZE>\n\t15x15\n<GRID>\n";
+  for (int r = 0; r < N; ++r) {
+    f += '\t';
+    for (int c = 0; c < N; ++c) {
+      if (is_black(r, c)) {
+        f += '.';
+      } else if (r == 7 && c == 7) {
+        f += '1';  // the rebus square
+      } else {
+        const char letter = letter_at(r, c);
+        f += r == c ? static_cast<char>(letter - 'A' + 'a') : letter;  // circled on the diagonal
+      }
+    }
+    f += '\n';
+  }
+  f += "<REBUS>\n\tMARK;\n\t1:KESTREL:K\n";
+  std::size_t across = 0;
+  std::size_t down = 0;
+  for (const Square& s : grid) {
+    across += s.across ? 1 : 0;
+    down += s.down ? 1 : 0;
+  }
+  constexpr std::string_view ACROSS = "<ACROSS>\n";
+  constexpr std::string_view DOWN = "<DOWN>\n";
+  constexpr std::string_view LEAD = "\tCaf\xC3\xA9 \xE2\x80\x9C";  // each clue starts with some UTF-8
+  constexpr std::string_view TAIL = "\xE2\x80\x9D\n";
+  const std::size_t clues = across + down;
+  const std::size_t fixed = f.size() + ACROSS.size() + DOWN.size() + clues * (LEAD.size() + TAIL.size());
+  std::size_t text_left = size - fixed;
+  f += ACROSS;
+  for (std::size_t i = 0; i < clues; ++i) {
+    if (i == across) f += DOWN;
+    const std::size_t share = text_left / (clues - i);
+    f += LEAD;
+    f += clue_text(share, static_cast<unsigned>(i), true);
+    f += TAIL;
+    text_left -= share;
   }
   return f;
 }
