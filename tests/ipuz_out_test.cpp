@@ -21,13 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of puzzles that go round; each file in them converts, except those in a bad/
-// folder below them. (The Across Lite text samples join as SAMPLES "/text" once they convert.)
+// folder below them.
 const std::vector<std::string> SOURCE_DIRS = {
     EXAMPLES,
     SAMPLES "/puz",
     SAMPLES "/ipuz",
     SAMPLES "/jpz",
     SAMPLES "/xd",
+    SAMPLES "/text",
 };
 
 std::vector<fs::path> puzzles_in(const fs::path& dir) {
