@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "pdb/pdb_reader.h"
-#include "test_support.h"
+#include "samples_support.h"
 
 namespace {
 
@@ -89,13 +88,6 @@ std::vector<std::string> section_lines(const std::string& file, std::string_view
   return lines;
 }
 
-const ClueEntry* entry_numbered(const std::vector<ClueEntry>& entries, unsigned number) {
-  for (const ClueEntry& e : entries) {
-    if (e.number == number) return &e;
-  }
-  return nullptr;
-}
-
 bool plain_ascii(std::string_view text) {
   for (const char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80 || c == '<' || c == '&') return false;
@@ -108,26 +100,10 @@ TEST(SamplesAcross, RealPuzzlesConvert) {
   for (const Sample& s : SAMPLE_FILES) {
     SCOPED_TRACE(s.file);
     const std::string path = TEXT_SAMPLES + "/" + s.file;
-    ScratchDir dir;
-    const RunResult r = run_kestrel({path, dir / "out.pdb"});
-    EXPECT_EQ(0, r.status);
-    EXPECT_EQ("", r.err);
-    const std::string file = read_file(dir / "out.pdb");
-    CrosswordDb db;
-    std::string reason;
-    ASSERT_TRUE(read_crossword_db(file, db, reason)) << reason;
-    EXPECT_EQ(std::string_view(s.title), db.title);
-    EXPECT_EQ(std::string_view(s.notes), db.notes);
-    ASSERT_EQ(s.width, db.width);
-    ASSERT_EQ(s.height, db.height);
-    for (const auto& [row, expected] : s.rows) {
-      std::string seen;
-      for (int col = 0; col < s.width; ++col) {
-        const std::size_t i = static_cast<std::size_t>(row * s.width + col);
-        seen += db.numbers[i] == '\xFF' ? '#' : db.solution[i];
-      }
-      EXPECT_EQ(expected, seen) << "row " << row;
-    }
+    ConvertedSample converted;
+    ASSERT_NO_FATAL_FAILURE(convert_sample(path, "", {s.title, s.notes, s.width, s.height}, converted));
+    const CrosswordDb& db = converted.db;
+    for (const auto& [row, expected] : s.rows) EXPECT_EQ(expected, grid_row(db, row)) << "row " << row;
     // Every clue of the file is an entry, in order, after its label.
     const std::string source = read_file(path);
     for (const auto& [tag, entries] : {std::pair{"<ACROSS>", &db.across}, std::pair{"<DOWN>", &db.down}}) {
@@ -155,17 +131,7 @@ TEST(SamplesAcross, RealPuzzlesConvert) {
 TEST(SamplesAcross, MalformedFilesAreRefusedInOneLine) {
   const std::string bad = TEXT_SAMPLES + "/bad";
   if (!file_exists(bad)) GTEST_SKIP() << "no sample files at " << bad;
-  const std::vector<std::string> names = list_dir(bad);
-  ASSERT_FALSE(names.empty());
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    ScratchDir dir;
-    const RunResult r = run_kestrel({bad + "/" + name, dir / "out.pdb"});
-    EXPECT_EQ(1, r.status);
-    EXPECT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.size() - 1, r.err.find('\n')) << r.err;
-    EXPECT_TRUE(list_dir(dir.path()).empty());
-  }
+  expect_each_refused(bad, "");
 }
 
 }  // namespace

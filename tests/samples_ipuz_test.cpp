@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pdb/pdb_reader.h"
-#include "test_support.h"
+#include "samples_support.h"
 
 namespace {
 
@@ -41,15 +40,6 @@ std::string numbers_of_row(const CrosswordDb& db, int row) {
     const auto n = static_cast<unsigned char>(db.numbers[static_cast<std::size_t>(row * db.width + c)]);
     s += s.empty() ? "" : " ";
     s += n == 0xFF ? "#" : n == 0 ? "." : std::to_string(n);
-  }
-  return s;
-}
-
-std::string letters_of_row(const CrosswordDb& db, int row) {
-  std::string s;
-  for (int c = 0; c < db.width; ++c) {
-    const std::size_t i = static_cast<std::size_t>(row * db.width + c);
-    s += static_cast<unsigned char>(db.numbers[i]) == 0xFF ? '#' : db.solution[i];
   }
   return s;
 }
@@ -130,22 +120,14 @@ TEST(SamplesIpuz, RealPuzzlesConvert) {
   };
   for (const IpuzSample& s : cases) {
     SCOPED_TRACE(s.file);
-    ScratchDir dir;
-    const RunResult r = run_kestrel({samples + s.file, dir / "out.pdb"});
-    EXPECT_EQ(0, r.status);
-    EXPECT_EQ(s.warnings, r.err);
-    const std::string file = read_file(dir / "out.pdb");
-    CrosswordDb db;
-    std::string reason;
-    ASSERT_TRUE(read_crossword_db(file, db, reason)) << reason;
-    EXPECT_EQ(std::string_view(s.title), db.title);
-    EXPECT_EQ(std::string_view(s.notes), db.notes);
-    ASSERT_EQ(s.width, db.width);
-    ASSERT_EQ(s.height, db.height);
+    ConvertedSample converted;
+    ASSERT_NO_FATAL_FAILURE(
+        convert_sample(samples + s.file, s.warnings, {s.title, s.notes, s.width, s.height}, converted));
+    const CrosswordDb& db = converted.db;
     EXPECT_EQ(s.first_numbers, numbers_of_row(db, 0));
-    EXPECT_EQ(s.first_letters, letters_of_row(db, 0));
+    EXPECT_EQ(s.first_letters, grid_row(db, 0));
     EXPECT_EQ(s.last_numbers, numbers_of_row(db, db.height - 1));
-    EXPECT_EQ(s.last_letters, letters_of_row(db, db.height - 1));
+    EXPECT_EQ(s.last_letters, grid_row(db, db.height - 1));
     EXPECT_EQ(s.across, db.across.size());
     EXPECT_EQ(s.down, db.down.size());
     for (const Entry& e : s.entries) EXPECT_TRUE(has_entry(db, e)) << e.text;

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pdb/pdb_reader.h"
-#include "test_support.h"
+#include "samples_support.h"
 
 namespace {
 
@@ -66,15 +65,6 @@ const JpzSample SAMPLES_JPZ[] = {
               "52D. Exam with a logical reasoning section"}},
 };
 
-std::string row_of(const CrosswordDb& db, int row) {
-  std::string text;
-  for (int c = 0; c < db.width; ++c) {
-    const auto i = static_cast<std::size_t>(row * db.width + c);
-    text += db.numbers[i] == '\xFF' ? '#' : db.solution[i];
-  }
-  return text;
-}
-
 std::vector<int> numbers_of(const CrosswordDb& db, int row) {
   std::vector<int> numbers;
   for (int c = 0; c < db.width; ++c) {
@@ -96,21 +86,13 @@ TEST(SamplesJpz, RealPuzzlesConvert) {
   if (!file_exists(dir)) GTEST_SKIP() << "no sample files at " << dir;
   for (const JpzSample& s : SAMPLES_JPZ) {
     SCOPED_TRACE(s.file);
-    ScratchDir scratch;
-    const RunResult r = run_kestrel({dir + "/" + s.file, scratch / "out.pdb"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    const std::string file = read_file(scratch / "out.pdb");
-    CrosswordDb db;
-    std::string reason;
-    ASSERT_TRUE(read_crossword_db(file, db, reason)) << reason;
-    EXPECT_EQ(db.title, s.title);
-    EXPECT_EQ(db.notes, s.notes);
-    ASSERT_EQ(db.width, s.width);
-    ASSERT_EQ(db.height, s.height);
-    EXPECT_EQ(row_of(db, 0), s.first_row);
+    ConvertedSample converted;
+    ASSERT_NO_FATAL_FAILURE(
+        convert_sample(dir + "/" + s.file, "", {s.title, s.notes, s.width, s.height}, converted));
+    const CrosswordDb& db = converted.db;
+    EXPECT_EQ(grid_row(db, 0), s.first_row);
     EXPECT_EQ(numbers_of(db, 0), s.first_numbers);
-    EXPECT_EQ(row_of(db, s.height - 1), s.last_row);
+    EXPECT_EQ(grid_row(db, s.height - 1), s.last_row);
     EXPECT_EQ(numbers_of(db, s.height - 1), s.last_numbers);
     EXPECT_EQ(db.across.size(), s.across);
     EXPECT_EQ(db.down.size(), s.down);
@@ -123,17 +105,7 @@ TEST(SamplesJpz, RealPuzzlesConvert) {
 TEST(SamplesJpz, BadFilesAreRefusedInOneLine) {
   const std::string dir = std::string(SAMPLES) + "/jpz/bad";
   if (!file_exists(dir)) GTEST_SKIP() << "no sample files at " << dir;
-  const std::vector<std::string> names = list_dir(dir);
-  ASSERT_FALSE(names.empty());
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    ScratchDir scratch;
-    const RunResult r = run_kestrel({dir + "/" + name, scratch / "out.pdb"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("This probably isn't a JPZ file: ", 0), 0u) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_TRUE(list_dir(scratch.path()).empty());
-  }
+  expect_each_refused(dir, "This probably isn't a JPZ file: ");
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "pdb/pdb_reader.h"
-#include "test_support.h"
+#include "samples_support.h"
 
 namespace {
 
@@ -109,38 +108,15 @@ std::vector<std::pair<char, unsigned>> clue_lines(const std::string& file) {
   return lines;
 }
 
-const ClueEntry* entry_numbered(const std::vector<ClueEntry>& entries, unsigned number) {
-  for (const ClueEntry& e : entries) {
-    if (e.number == number) return &e;
-  }
-  return nullptr;
-}
-
 TEST(SamplesXd, RealPuzzlesConvert) {
   if (!file_exists(XD_SAMPLES)) GTEST_SKIP() << "no sample files at " << XD_SAMPLES;
   for (const Sample& s : SAMPLE_FILES) {
     SCOPED_TRACE(s.file);
     const std::string path = XD_SAMPLES + "/" + s.file;
-    ScratchDir dir;
-    const RunResult r = run_kestrel({path, dir / "out.pdb"});
-    EXPECT_EQ(0, r.status);
-    EXPECT_EQ("", r.err);
-    const std::string file = read_file(dir / "out.pdb");
-    CrosswordDb db;
-    std::string reason;
-    ASSERT_TRUE(read_crossword_db(file, db, reason)) << reason;
-    EXPECT_EQ(std::string_view(s.title), db.title);
-    EXPECT_EQ(std::string_view(s.notes), db.notes);
-    ASSERT_EQ(s.width, db.width);
-    ASSERT_EQ(s.height, db.height);
-    for (const auto& [row, expected] : s.rows) {
-      std::string seen;
-      for (int col = 0; col < s.width; ++col) {
-        const std::size_t i = static_cast<std::size_t>(row * s.width + col);
-        seen += db.numbers[i] == '\xFF' ? '#' : db.solution[i];
-      }
-      EXPECT_EQ(expected, seen) << "row " << row;
-    }
+    ConvertedSample converted;
+    ASSERT_NO_FATAL_FAILURE(convert_sample(path, "", {s.title, s.notes, s.width, s.height}, converted));
+    const CrosswordDb& db = converted.db;
+    for (const auto& [row, expected] : s.rows) EXPECT_EQ(expected, grid_row(db, row)) << "row " << row;
     // Every clue of the file sits at the number it gives, and no other entry is there.
     EXPECT_EQ(s.across, db.across.size());
     EXPECT_EQ(s.down, db.down.size());
@@ -160,17 +136,7 @@ TEST(SamplesXd, RealPuzzlesConvert) {
 TEST(SamplesXd, MalformedFilesAreRefusedInOneLine) {
   const std::string bad = XD_SAMPLES + "/bad";
   if (!file_exists(bad)) GTEST_SKIP() << "no sample files at " << bad;
-  const std::vector<std::string> names = list_dir(bad);
-  ASSERT_FALSE(names.empty());
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    ScratchDir dir;
-    const RunResult r = run_kestrel({bad + "/" + name, dir / "out.pdb"});
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ(0u, r.err.rfind("This probably isn't an XD file: ", 0)) << r.err;
-    EXPECT_EQ(r.err.size() - 1, r.err.find('\n'));
-    EXPECT_TRUE(list_dir(dir.path()).empty());
-  }
+  expect_each_refused(bad, "This probably isn't an XD file: ");
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// Helpers for the tests that convert real puzzle files kept outside the project.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdb/pdb_reader.h"
+#include "test_support.h"
+
+// What every converted sample is checked for first.
+struct SampleHead {
+  std::string_view title;
+  std::string_view notes;
+  int width;
+  int height;
+};
+
+// A sample's database and the record read from it; the record's views point into `file`, so the
+// two stay together and are never copied.
+struct ConvertedSample {
+  std::string file;
+  CrosswordDb db;
+  ConvertedSample() = default;
+  ConvertedSample(const ConvertedSample&) = delete;
+  ConvertedSample& operator=(const ConvertedSample&) = delete;
+};
+
+// Converts the file at `path` with the real program and reads the database back into `out`. The
+// run succeeds with `warnings` on standard error, and the record has the title, notes and size of
+// `head`. A database that cannot be read, or a size other than `head`'s, is a fatal failure: the
+// grid checks after it would read beyond the grid.
+inline void convert_sample(const std::string& path, const std::string& warnings, const SampleHead& head,
+                           ConvertedSample& out) {
+  ScratchDir dir;
+  const RunResult r = run_kestrel({path, dir / "out.pdb"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(warnings, r.err);
+  out.file = read_file(dir / "out.pdb");
+  std::string reason;
+  ASSERT_TRUE(read_crossword_db(out.file, out.db, reason)) << reason;
+  EXPECT_EQ(head.title, out.db.title);
+  EXPECT_EQ(head.notes, out.db.notes);
+  ASSERT_EQ(head.width, out.db.width);
+  ASSERT_EQ(head.height, out.db.height);
+}
+
+// A row of the grid as the database holds it: '#' for a block, else the square's solution byte.
+inline std::string grid_row(const CrosswordDb& db, int row) {
+  std::string text;
+  for (int col = 0; col < db.width; ++col) {
+    const auto i = static_cast<std::size_t>(row * db.width + col);
+    text += db.numbers[i] == '\xFF' ? '#' : db.solution[i];
+  }
+  return text;
+}
+
+// The entry of a section with the clue number `number`, or nullptr.
+inline const ClueEntry* entry_numbered(const std::vector<ClueEntry>& entries, unsigned number) {
+  for (const ClueEntry& e : entries) {
+    if (e.number == number) return &e;
+  }
+  return nullptr;
+}
+
+// Converts each file in `dir`, which must hold some: each is refused with one line on standard
+// error that starts with `start`, and nothing is written.
+inline void expect_each_refused(const std::string& dir, std::string_view start) {
+  const std::vector<std::string> names = list_dir(dir);
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ScratchDir scratch;
+    const RunResult r = run_kestrel({dir + "/" + name, scratch / "out.pdb"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_TRUE(r.err.starts_with(start)) << r.err;
+    EXPECT_EQ(r.err.size() - 1, r.err.find('\n')) << r.err;
+    EXPECT_TRUE(list_dir(scratch.path()).empty());
+  }
+}
