@@ -21,13 +21,10 @@ std::string cwe_file(unsigned width, unsigned height, const std::string& grid, c
 
 TEST(CweCli, ConvertsTheWorkedExampleByteForByte) {
   ScratchDir dir;
-  write_file(dir / "example.cwe",
-             cwe_file(3, 2, "CATON#",
-                      "Clues\nACROSS\n1 Feline (3)\n3 Upon (2)\nDOWN\n1 Firm, briefly (2)\n2 Article (2)\n"));
-  const RunResult r = run_kestrel({"example.cwe"}, dir.path());
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("", r.err);
-  EXPECT_EQ("", r.out);
+  const std::string db = convert_silently(
+      dir, "example.cwe",
+      cwe_file(3, 2, "CATON#", "Clues\nACROSS\n1 Feline (3)\n3 Upon (2)\nDOWN\n1 Firm, briefly (2)\n2 Article (2)\n"),
+      "example.pdb");
   EXPECT_EQ((std::vector<std::string>{"example.cwe", "example.pdb"}), list_dir(dir.path()));
 
   const std::string expected =
@@ -41,7 +38,7 @@ TEST(CweCli, ConvertsTheWorkedExampleByteForByte) {
       "      " +                                                                   // fill
       "\xFD" "1 Feline (3)\0" "\0" "3 Upon (2)\0"s +                               // across
       "\xFE" "1 Firm, briefly (2)\0" "2 Article (2)\0" "\xFF"s;                    // down, end
-  EXPECT_EQ(expected, read_file(dir / "example.pdb"));
+  EXPECT_EQ(expected, db);
 }
 
 TEST(CweCli, ReadsHeaderAndGridAsBinaryAndCluesAsText) {

@@ -26,11 +26,7 @@ const std::string TINY = R"(ipuz({
 
 TEST(IpuzCli, ConvertsASmallPuzzleByteForByte) {
   ScratchDir dir;
-  write_file(dir / "tiny.ipuz", TINY);
-  const RunResult r = run_kestrel({"tiny.ipuz"}, dir.path());
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("", r.err);
-  EXPECT_EQ("", r.out);
+  const std::string db = convert_silently(dir, "tiny.ipuz", TINY, "tiny.pdb");
   const std::string expected =
       prologue("Tiny") +
       "\x00\x01\x01\x00"s +                                     // lead words
@@ -42,7 +38,7 @@ TEST(IpuzCli, ConvertsASmallPuzzleByteForByte) {
       "      " +                                                // fill
       "\xFD" "1A. Feline (3)\0" "\0" "3A. Upon\0"s +            // across, 2 across empty
       "\xFE" "1D. Firm, briefly\0" "2D. Article\0" "\xFF"s;     // down, end
-  EXPECT_EQ(expected, read_file(dir / "tiny.pdb"));
+  EXPECT_EQ(expected, db);
 }
 
 TEST(IpuzCli, RefusalLeavesTheOutputAsItWas) {

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -78,6 +80,16 @@ ScratchDir::~ScratchDir() {
   // Restore write permission that a test may have taken away, so the removal succeeds.
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
+}
+
+std::string convert_silently(const ScratchDir& dir, const std::string& name, const std::string& contents,
+                             const std::string& db_name) {
+  write_file(dir / name, contents);
+  const RunResult r = run_kestrel({name}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ("", r.out);
+  return read_file(dir / db_name);
 }
 
 bool file_exists(const std::string& path) {

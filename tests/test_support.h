@@ -36,6 +36,12 @@ class ScratchDir {
   std::string path_;
 };
 
+// Writes `contents` to `name` in `dir` and converts it there with kestrel, naming no output
+// file: the run must succeed and print nothing. Returns the database, read from `db_name` in
+// `dir`.
+std::string convert_silently(const ScratchDir& dir, const std::string& name, const std::string& contents,
+                             const std::string& db_name);
+
 // What messages say, as the program prints them on standard error: each line, then the refusal,
 // each followed by a line feed.
 std::string stderr_text(const Messages& messages);

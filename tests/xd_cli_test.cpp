@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "mini_db.h"
 #include "test_support.h"
 
 namespace {
-
-using namespace std::string_literals;
 
 const std::string MINI =
     "Title: Mini\r\n"
@@ -29,24 +28,9 @@ const std::string MINI =
 
 TEST(XdCli, ConvertsAFileByteForByte) {
   ScratchDir dir;
-  write_file(dir / "mini.xd", MINI);
-  const RunResult r = run_kestrel({"mini.xd"}, dir.path());
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("", r.err);
-  EXPECT_EQ("", r.out);
+  const std::string db = convert_silently(dir, "mini.xd", MINI, "mini.pdb");
   EXPECT_EQ((std::vector<std::string>{"mini.pdb", "mini.xd"}), list_dir(dir.path()));
-
-  const std::string expected = prologue("Mini") +
-                               "\x00\x01\x01\x00"s +                                  // lead words
-                               "Mini" + std::string(28, '\0') +                        // title
-                               "Ann, \xA9 2024" + std::string(69, '\0') +             // notes
-                               "\x00\x03\x00\x03"s +                                  // 3 x 3
-                               "\x01\x00\x02\x00\xFF\x00\x03\x00\x00"s +              // numbers
-                               "CATA\0OBED"s +                                        // solution
-                               "         " +                                          // fill
-                               "\xFD" "1A. Pet\0" "\0" "3A. Bunk\0"s +                // across
-                               "\xFE" "1D. Taxi\0" "2D. Fox in old usage\0" "\xFF"s;  // down, end
-  EXPECT_EQ(expected, read_file(dir / "mini.pdb"));
+  EXPECT_EQ(mini_db(), db);
 }
 
 TEST(XdCli, LeftOutCluesAreAWarning) {
