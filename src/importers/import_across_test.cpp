@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdb/pdb_reader.h"
+#include "described_support.h"
 
 namespace {
 
@@ -23,20 +23,6 @@ Described describe(std::string_view file) {
 }
 
 using Rows = std::vector<std::string>;
-
-// The grid as rows of text: '#' a block, the solution letter, '.' a white square without one.
-Rows picture(const DescribedPuzzle& p) {
-  Rows rows;
-  for (int r = 0; r < p.height; ++r) {
-    std::string row;
-    for (int c = 0; c < p.width; ++c) {
-      const std::size_t i = static_cast<std::size_t>(r * p.width + c);
-      row += p.square[i] == Square::BLOCK ? '#' : p.letter[i] == ' ' ? '.' : static_cast<char>(p.letter[i]);
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // Each clue as "row,column|text": the first square of its word and its cleaned text.
 Rows clues(const std::vector<DescribedClue>& list) {
@@ -114,19 +100,6 @@ TEST(DescribeAcross, SectionsAndLines) {
   }
 }
 
-struct Converted {
-  std::string file;  // the database
-  CrosswordDb db;
-  Messages messages;
-};
-
-// The file through the layer into a database, read back.
-void convert(std::string_view in, std::string_view base_name, Converted& c) {
-  ASSERT_TRUE(write_described_db(in, base_name, describe_across, c.file, c.messages)) << c.messages.refusal;
-  std::string reason;
-  ASSERT_TRUE(read_crossword_db(c.file, c.db, reason)) << reason;
-}
-
 // Through the layer into the database: the texts cleaned as ipuz texts are, the title's fallback.
 TEST(DescribeAcross, TitleAndNotes) {
   struct Case {
@@ -152,10 +125,12 @@ TEST(DescribeAcross, TitleAndNotes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Converted converted;
-    convert("<ACROSS PUZZLE>\n" + c.head + "<SIZE>\n1x1\n<GRID>\nA\n<ACROSS>\n<DOWN>\n", c.base_name, converted);
-    EXPECT_EQ(c.title, converted.db.title);
-    EXPECT_EQ(c.notes, converted.db.notes);
+    const std::string file = "<ACROSS PUZZLE>\n" + c.head + "<SIZE>\n1x1\n<GRID>\nA\n<ACROSS>\n<DOWN>\n";
+    const Conversion converted = convert(describe_across, file, c.base_name);
+    ASSERT_TRUE(converted.ok) << converted.messages;
+    ASSERT_EQ("", converted.reason);
+    EXPECT_EQ(c.title, converted.record.title);
+    EXPECT_EQ(c.notes, converted.record.notes);
   }
 }
 
@@ -166,15 +141,16 @@ TEST(DescribeAcross, EntriesAreNumberedAndCleaned) {
     const std::string quote = utf8 ? "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D" : "\x93" "caf\xE9\x94";
     const std::string file = "<ACROSS PUZZLE>\n<SIZE>\n3x3\n<GRID>\nCAT\nA.O\nBED\n<ACROSS>\n<i>Moby Dick</i>\n"
                              "Tom &amp; Jerry\n<DOWN>\n" + quote + "\n  Fox,  in old\tusage  \n";
-    Converted c;
-    convert(file, "x", c);
-    ASSERT_EQ(2u, c.db.across.size());
-    ASSERT_EQ(2u, c.db.down.size());
-    EXPECT_EQ("1A. Moby Dick", c.db.across[0].text);
-    EXPECT_EQ("3A. Tom & Jerry", c.db.across[1].text);
-    EXPECT_EQ("1D. \x93" "caf\xE9\x94", c.db.down[0].text);
-    EXPECT_EQ("2D. Fox, in old usage", c.db.down[1].text);
-    EXPECT_TRUE(c.messages.lines.empty());
+    const Conversion c = convert(describe_across, file, "x");
+    ASSERT_TRUE(c.ok) << c.messages;
+    ASSERT_EQ("", c.reason);
+    ASSERT_EQ(2u, c.record.across.size());
+    ASSERT_EQ(2u, c.record.down.size());
+    EXPECT_EQ("1A. Moby Dick", c.record.across[0].text);
+    EXPECT_EQ("3A. Tom & Jerry", c.record.across[1].text);
+    EXPECT_EQ("1D. \x93" "caf\xE9\x94", c.record.down[0].text);
+    EXPECT_EQ("2D. Fox, in old usage", c.record.down[1].text);
+    EXPECT_EQ("", c.messages);
   }
 }
 

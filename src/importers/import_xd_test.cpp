@@ -26,20 +26,6 @@ Described describe(std::string_view file) {
   return d;
 }
 
-// The grid as rows of text: '#' a block, the solution letter, '.' a white square without one.
-std::vector<std::string> picture(const DescribedPuzzle& p) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < p.height; ++r) {
-    std::string row;
-    for (int c = 0; c < p.width; ++c) {
-      const std::size_t i = static_cast<std::size_t>(r * p.width + c);
-      row += p.square[i] != Square::WHITE ? '#' : p.letter[i] == ' ' ? '.' : static_cast<char>(p.letter[i]);
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 // Each clue as "label|text", the text cleaned as the database gets it.
 std::vector<std::string> clues(const std::vector<DescribedClue>& list) {
   std::vector<std::string> out;
