@@ -48,6 +48,27 @@ void ipuz_clues(JsonWriter& json, const char* key, std::string_view section, cha
   json.EndArray();
 }
 
+// A grid under `key`: an array of rows, each an array of squares, "#" for a block and what
+// `write_square(i)` writes for the white square at index i.
+template <typename WriteSquare>
+void ipuz_grid(JsonWriter& json, const char* key, const CrosswordDb& db, WriteSquare write_square) {
+  json.Key(key);
+  json.StartArray();
+  for (int row = 0; row < db.height; ++row) {
+    json.StartArray();
+    for (int col = 0; col < db.width; ++col) {
+      const std::size_t i = square_index(db, row, col);
+      if (is_block(db, i)) {
+        json.String("#");
+      } else {
+        write_square(i);
+      }
+    }
+    json.EndArray();
+  }
+  json.EndArray();
+}
+
 bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 
 }  // namespace
@@ -96,41 +117,16 @@ void render_ipuz(const CrosswordDb& db, ViewOut& out) {
   json.Int(db.height);
   json.EndObject();
 
-  json.Key("puzzle");
-  json.StartArray();
-  for (int row = 0; row < db.height; ++row) {
-    json.StartArray();
-    for (int col = 0; col < db.width; ++col) {
-      const std::size_t i = square_index(db, row, col);
-      if (is_block(db, i)) {
-        json.String("#");
-      } else {
-        json.Uint(number_at(db, i));
-      }
-    }
-    json.EndArray();
-  }
-  json.EndArray();
-
+  ipuz_grid(json, "puzzle", db, [&](std::size_t i) { json.Uint(number_at(db, i)); });
   if (has_ipuz_solution(db)) {
-    json.Key("solution");
-    json.StartArray();
-    for (int row = 0; row < db.height; ++row) {
-      json.StartArray();
-      for (int col = 0; col < db.width; ++col) {
-        const std::size_t i = square_index(db, row, col);
-        const char letter = ipuz_letter(db, i);
-        if (is_block(db, i)) {
-          json.String("#");
-        } else if (letter != 0) {
-          json.String(&letter, 1);
-        } else {
-          json.Uint(0);
-        }
+    ipuz_grid(json, "solution", db, [&](std::size_t i) {
+      const char letter = ipuz_letter(db, i);
+      if (letter != 0) {
+        json.String(&letter, 1);
+      } else {
+        json.Uint(0);
       }
-      json.EndArray();
-    }
-    json.EndArray();
+    });
   }
 
   json.Key("clues");
