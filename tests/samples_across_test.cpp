@@ -118,13 +118,8 @@ TEST(SamplesAcross, RealPuzzlesConvert) {
         }
       }
     }
-    for (const auto& [list, expected] : {std::pair{&db.across, &s.across_entries}, std::pair{&db.down, &s.down_entries}}) {
-      for (const auto& [number, text] : *expected) {
-        const ClueEntry* e = entry_numbered(*list, number);
-        ASSERT_NE(nullptr, e) << number;
-        EXPECT_EQ(text, e->text);
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_entries(db.across, s.across_entries));
+    ASSERT_NO_FATAL_FAILURE(expect_entries(db.down, s.down_entries));
   }
 }
 

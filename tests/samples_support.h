@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pdb/pdb_reader.h"
@@ -63,6 +64,17 @@ inline const ClueEntry* entry_numbered(const std::vector<ClueEntry>& entries, un
     if (e.number == number) return &e;
   }
   return nullptr;
+}
+
+// Each (number, text) of `expected` is the text of the entry of `entries` with that number. An
+// entry that is missing is a fatal failure.
+inline void expect_entries(const std::vector<ClueEntry>& entries,
+                           const std::vector<std::pair<unsigned, std::string>>& expected) {
+  for (const auto& [number, text] : expected) {
+    const ClueEntry* e = entry_numbered(entries, number);
+    ASSERT_NE(nullptr, e) << number;
+    EXPECT_EQ(text, e->text);
+  }
 }
 
 // Converts each file in `dir`, which must hold some: each is refused with one line on standard

@@ -125,11 +125,7 @@ TEST(SamplesXd, RealPuzzlesConvert) {
       ASSERT_NE(nullptr, e) << direction << number;
       EXPECT_EQ(std::to_string(number) + direction + ". ", e->text.substr(0, std::to_string(number).size() + 3));
     }
-    for (const auto& [number, text] : s.across_entries) {
-      const ClueEntry* e = entry_numbered(db.across, number);
-      ASSERT_NE(nullptr, e) << number;
-      EXPECT_EQ(text, e->text);
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_entries(db.across, s.across_entries));
   }
 }
 
