@@ -14,6 +14,9 @@ struct FileNameParts {
 
 FileNameParts split_file_name(std::string_view file_name);
 
+struct Messages;
+int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages);
+
 // The whole run for `kestrel filename [output-file-path]`. Returns the exit status: 0 after a
 // successful conversion, 1 after any failure, which has then been reported on standard error.
 int run_conversion(int argc, char** argv);
