@@ -22,7 +22,10 @@
     return bytes;
   }
 
-  const kestrelReady = createKestrel({ wasmBinary: decodeBase64(KESTREL_WASM) });
+  const wasm = decodeBase64(KESTREL_WASM);
+  // The module. A module that stopped (a fault in it, not a refused file: those are answers) is
+  // replaced by a fresh one, so one bad file does not end the page's work.
+  let kestrelReady = createKestrel({ wasmBinary: wasm });
 
   // Copies `bytes` into the module's memory; 0 when it has no room.
   function copyIn(kestrel, bytes) {
@@ -100,6 +103,13 @@
       link.href = URL.createObjectURL(new Blob([result.database], { type: "application/vnd.palm" }));
       link.download = result.outputName;
       item.append(link);
+      if (result.preview) {
+        const pictureName = result.outputName.replace(/\.pdb$/, ".svg");
+        const pictureLink = element("a", "download picture", "Download the picture, " + pictureName);
+        pictureLink.href = URL.createObjectURL(new Blob([result.preview], { type: "image/svg+xml" }));
+        pictureLink.download = pictureName;
+        item.append(" ", pictureLink);
+      }
     }
     results.append(item);
     return item;
@@ -107,16 +117,26 @@
 
   async function convertFiles(files) {
     if (files.length === 0) return;
-    const kestrel = await kestrelReady;
+    let kestrel = await kestrelReady;
     status.textContent = "Converting " + files.length + (files.length === 1 ? " file…" : " files…");
     let first = null;
     let converted = 0;
     for (const file of files) {
+      let bytes = null;
       let result;
       try {
-        result = convert(kestrel, file.name, new Uint8Array(await file.arrayBuffer()));
+        bytes = new Uint8Array(await file.arrayBuffer());
       } catch (error) {
         result = { status: 1, errorText: "Couldn't read file " + file.name + "\n" };
+      }
+      if (bytes !== null) {
+        try {
+          result = convert(kestrel, file.name, bytes);
+        } catch (error) {
+          result = { status: 1, errorText: "Kestrel stopped while converting " + file.name + ": " + error + "\n" };
+          kestrelReady = createKestrel({ wasmBinary: wasm });
+          kestrel = await kestrelReady;
+        }
       }
       if (result.status === 0) converted++;
       const item = show(file, result);
@@ -143,6 +163,13 @@
     drop.classList.remove("over");
     convertFiles(Array.from(event.dataTransfer.files));
   });
+
+  // For scripts driving the page (its browser test and benchmark): the module once it has started,
+  // and the conversion of one file's bytes as the page does it.
+  window.Kestrel = {
+    ready: () => kestrelReady,
+    convert: (name, bytes) => kestrelReady.then((kestrel) => convert(kestrel, name, bytes)),
+  };
 
   kestrelReady.then(() => {
     status.textContent = "Ready.";
