@@ -50,11 +50,12 @@ const std::string& input_for(Format format, std::size_t size) {
 }
 
 int convert(Format format, std::string_view in, std::string& out) {
+  Messages messages;
   switch (format) {
-    case Format::USATODAY: return import_usatoday(in, out);
-    case Format::CWE: return import_cwe(in, out, "bench/timing");
-    case Format::TIMES: return import_times(in, out);
-    case Format::PUZ: return import_puz(in, out);
+    case Format::USATODAY: return import_usatoday(in, out, messages);
+    case Format::CWE: return import_cwe(in, out, "bench/timing", messages);
+    case Format::TIMES: return import_times(in, out, messages);
+    case Format::PUZ: return import_puz(in, out, messages);
     case Format::XD: return import_xd(in, out, "bench/timing");
     case Format::IPUZ: return import_ipuz(in, out, "bench/timing");
     case Format::JPZ:

@@ -1,9 +1,12 @@
-// File-name splitting and source detection on arbitrary names and file heads. The input is the
-// file name, a NUL, then the first bytes of the file.
+// File-name splitting, source detection and the in-memory conversion on arbitrary names and files.
+// The input is the file name, a NUL, then the file's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "fuzz_check.h"
 
 #include "driver/detect_source_type.h"
 #include "driver/run_conversion.h"
@@ -27,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t inner = last.find_first_not_of('.');
   if (inner != std::string_view::npos && last.find('.', inner) != std::string_view::npos) std::abort();
 
-  const SourceType type = detect_source_type(parts.extension, head);
+  Messages detection;
+  const SourceType type = detect_source_type(parts.extension, head, detection);
   if (type < SRC_UNKNOWN || type > SRC_XD) std::abort();
+
+  // The whole conversion in memory, as the web page runs it, with the bytes as the file.
+  std::string database;
+  Messages messages;
+  check_result(convert_bytes(name, head, database, messages), database, messages);
   return 0;
 }

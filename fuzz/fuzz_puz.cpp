@@ -11,6 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);
   std::string out;
-  check_result(import_puz(in, out), out);
+  Messages messages;
+  check_result(import_puz(in, out, messages), out, messages);
   return 0;
 }

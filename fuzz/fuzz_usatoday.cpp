@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string in(reinterpret_cast<const char*>(data), size);
   text_mode_translate(in);
   std::string out;
-  check_result(import_usatoday(in, out), out);
+  Messages messages;
+  check_result(import_usatoday(in, out, messages), out, messages);
   return 0;
 }

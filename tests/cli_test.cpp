@@ -61,7 +61,8 @@ const std::string PUZ = make_puz(three_by_three_puz());
 
 std::string converted(const std::string& puz) {
   std::string out;
-  import_puz(puz, out);
+  Messages messages;
+  import_puz(puz, out, messages);
   return out;
 }
 

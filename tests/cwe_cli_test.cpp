@@ -59,7 +59,7 @@ TEST(CweCli, ReadsHeaderAndGridAsBinaryAndCluesAsText) {
   EXPECT_EQ("", r.err);
 
   const std::string db = read_file(dir / "thirteen.pdb");
-  ASSERT_EQ(208u + 3 * 169 + 1 + 12 + 9 + 1, db.size());
+  ASSERT_EQ(208u + 3 * 169 + 1 + 12 + 9 + 1 + 1, db.size());  // no DOWN heading: an empty down section
   EXPECT_EQ("\x00\x0D\x00\x0D"s, db.substr(204, 4));
   const std::size_t numbers = 208;
   const std::size_t solution = numbers + 169;
@@ -68,7 +68,7 @@ TEST(CweCli, ReadsHeaderAndGridAsBinaryAndCluesAsText) {
   EXPECT_EQ('\0', db[solution + 3]);
   EXPECT_EQ('\0', db[solution + 90]);
   EXPECT_EQ(grid.substr(91), db.substr(solution + 91, 169 - 91));
-  EXPECT_EQ("\xFD" "1 First (3)\0" "2 Second\0" "\xFF"s, db.substr(solution + 2 * 169));
+  EXPECT_EQ("\xFD" "1 First (3)\0" "2 Second\0" "\xFE\xFF"s, db.substr(solution + 2 * 169));
 }
 
 TEST(CweCli, KeepsTheDirectoryPartInTitleAndNotes) {
@@ -138,6 +138,25 @@ TEST(CweCli, ConvertsTheExamplePuzzle) {
   EXPECT_EQ("HEARTEMBERABUSERESINTREND", db.substr(233, 25));
   EXPECT_EQ("\xFD" "1 Organ that keeps time (5)\0" "\0\0\0\0" "6 Glowing"s, db.substr(283, 42));
   EXPECT_EQ("5 General drift (5)\0" "\xFF"s, db.substr(db.size() - 21));
+}
+
+// Every database written reads back in kestrel-show, whatever headings the clue part has.
+TEST(CweCli, DatabasesWithMissingOrMisplacedHeadingsReadBack) {
+  const char* const clue_parts[] = {
+      "1 No headings at all\n",
+      "DOWN\n1 Down first\nACROSS\n1 Across after\n",
+      "ACROSS\n1 a\nACROSS\n2 b\nDOWN\n1 c\nDOWN\n2 d\n",
+      "DOWN\n1 Down alone\n",
+  };
+  for (const char* clues : clue_parts) {
+    SCOPED_TRACE(clues);
+    ScratchDir dir;
+    write_file(dir / "t.cwe", cwe_file(2, 2, "ABCD", clues));
+    ASSERT_EQ(0, run_kestrel({"t.cwe"}, dir.path()).status);
+    const RunResult shown = run_kestrel_show({"t.pdb"}, dir.path());
+    EXPECT_EQ(0, shown.status) << shown.err;
+    EXPECT_EQ("", shown.err);
+  }
 }
 
 }  // namespace

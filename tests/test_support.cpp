@@ -111,3 +111,10 @@ std::string prologue(const std::string& name) {
          std::string(16, '\0') + "DATaXWrd" + std::string(8, '\0') +
          "\x00\x01\x00\x00\x00\x58\x40\x6F\x80\x00\x00\x00"s;
 }
+
+std::string stderr_text(const Messages& messages) {
+  std::string text;
+  for (const std::string& line : messages.lines) text += line + "\n";
+  if (!messages.refusal.empty()) text += messages.refusal + "\n";
+  return text;
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/messages.h"
+
 struct RunResult {
   int status = -1;  // exit status, or -1 when the program did not exit normally
   std::string out;  // standard output
@@ -33,6 +35,10 @@ class ScratchDir {
  private:
   std::string path_;
 };
+
+// What messages say, as the program prints them on standard error: each line, then the refusal,
+// each followed by a line feed.
+std::string stderr_text(const Messages& messages);
 
 bool file_exists(const std::string& path);
 std::string read_file(const std::string& path);

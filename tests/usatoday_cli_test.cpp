@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,6 +110,40 @@ TEST(UsaTodayCli, ExamplePuzzleConverts) {
       "\xFD 1A. Feline pet\0\0\0 4A. Region, zone\0\0 6A. Grizzly\0 7A. Painting or sculpture\0"
       "\xFE 1D. Taxi\0 2D. Zone\0 3D. Drop from the eye\0\0 5D. Craft\0\xFF"s,
       db.substr(256));
+}
+
+// Every database written reads back in kestrel-show, whatever order the clue lines come in.
+TEST(UsaTodayCli, DatabasesWithoutAnAcrossLineReadBack) {
+  const std::string grid = "USA Today \"T\"\n2,2\n1,2\n3,0\na,b\nc,d\n";
+  const char* const clue_parts[] = {
+      "D,1,Down only\nD,2,Two\n",        // no across line at all
+      "Heading,1,x\nD,1,Down\n",         // a clue of neither direction first
+      "",                                  // no clues
+  };
+  for (const char* clues : clue_parts) {
+    SCOPED_TRACE(clues);
+    ScratchDir dir;
+    write_file(dir / "t.txt", grid + clues);
+    ASSERT_EQ(0, run_kestrel({"t.txt"}, dir.path()).status);
+    const RunResult shown = run_kestrel_show({"t.pdb"}, dir.path());
+    EXPECT_EQ(0, shown.status) << shown.err;
+    EXPECT_EQ("", shown.err);
+  }
+}
+
+// The title shown on standard output is part of a successful run: when it cannot be written, the
+// run fails and the output path keeps what it held.
+TEST(UsaTodayCli, TitleThatCannotBeShownFailsTheRun) {
+  ScratchDir dir;
+  write_file(dir / "tiny.txt", TINY_LINE_1 + TINY_REST);
+  write_file(dir / "tiny.pdb", "old");
+  const std::string command = "cd '" + dir.path() + "' && '" KESTREL_EXE "' tiny.txt >/dev/full 2>err";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  EXPECT_EQ("Couldn't write standard output\n", read_file(dir / "err"));
+  EXPECT_EQ("old", read_file(dir / "tiny.pdb"));
+  EXPECT_EQ((std::vector<std::string>{"err", "tiny.pdb", "tiny.txt"}), list_dir(dir.path()));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "driver/detect_source_type.h"
 
-#include "text/report.h"
 #include "text/text_clean.h"
 
 SourceType source_type_by_extension(std::string_view extension) {
@@ -16,11 +15,11 @@ SourceType source_type_by_extension(std::string_view extension) {
   return SRC_UNKNOWN;
 }
 
-SourceType detect_source_type(std::string_view extension, std::string_view head) {
+SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages) {
   const SourceType by_name = source_type_by_extension(extension);
   if (by_name != SRC_UNKNOWN) return by_name;
   if (head.size() < SIGNATURE_BYTES) {
-    report("Read failed");
+    note(messages, "Read failed");
     return SRC_UNKNOWN;
   }
   // Plain byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.

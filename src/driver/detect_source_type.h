@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/messages.h"
+
 enum SourceType : std::int16_t {
   SRC_UNKNOWN = 0,
   SRC_USATODAY = 1,
@@ -26,5 +28,6 @@ SourceType source_type_by_extension(std::string_view extension);
 
 // The type told by the extension or else by `head`, the file's first bytes (at most
 // SIGNATURE_BYTES are looked at). `head` is only consulted when the extension does not decide.
-// With fewer than SIGNATURE_BYTES bytes prints "Read failed" and gives SRC_UNKNOWN.
-SourceType detect_source_type(std::string_view extension, std::string_view head);
+// With fewer than SIGNATURE_BYTES bytes adds the line "Read failed" to `messages` and gives
+// SRC_UNKNOWN.
+SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,7 +24,8 @@ TEST(DetectSourceType, ExtensionDecidesCweAndTimesPages) {
     EXPECT_EQ(c.type, source_type_by_extension(c.extension));
   }
   // The extension wins over the content.
-  EXPECT_EQ(SRC_CWE, detect_source_type("cwe", "USA Today crossword puzzle"));
+  Messages messages;
+  EXPECT_EQ(SRC_CWE, detect_source_type("cwe", "USA Today crossword puzzle", messages));
 }
 
 TEST(DetectSourceType, ContentDecidesTheRest) {
@@ -43,16 +45,17 @@ TEST(DetectSourceType, ContentDecidesTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.head);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(c.type, detect_source_type("puz", c.head));
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    Messages messages;
+    EXPECT_EQ(c.type, detect_source_type("puz", c.head, messages));
+    EXPECT_TRUE(messages.lines.empty());
   }
 }
 
 TEST(DetectSourceType, ShortFileIsReported) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(SRC_UNKNOWN, detect_source_type("", "USA Today Crossword"));  // 19 bytes
-  EXPECT_EQ("Read failed\n", testing::internal::GetCapturedStderr());
+  Messages messages;
+  EXPECT_EQ(SRC_UNKNOWN, detect_source_type("", "USA Today Crossword", messages));  // 19 bytes
+  EXPECT_EQ(std::vector<std::string>{"Read failed"}, messages.lines);
+  EXPECT_TRUE(messages.refusal.empty());
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "importers/import_usatoday.h"
 #include "importers/import_times.h"
 #include "importers/import_xd.h"
-#include "text/report.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ constexpr const char* BANNER =
 
 enum class InputMode { TEXT, BINARY };
 
-using Importer = int (*)(std::string_view input, std::string& output, std::string_view base_name);
+using Importer = int (*)(std::string_view input, std::string& output, std::string_view base_name, Messages& messages);
 
 struct ImporterEntry {
   SourceType type;
@@ -35,11 +34,26 @@ struct ImporterEntry {
 };
 
 // The CWE importer and the modern formats take the base name (a title); the others get this much.
-int run_usatoday(std::string_view input, std::string& output, std::string_view) {
-  return import_usatoday(input, output);
+int run_usatoday(std::string_view input, std::string& output, std::string_view, Messages& messages) {
+  return import_usatoday(input, output, messages);
 }
-int run_puz(std::string_view input, std::string& output, std::string_view) { return import_puz(input, output); }
-int run_times(std::string_view input, std::string& output, std::string_view) { return import_times(input, output); }
+int run_puz(std::string_view input, std::string& output, std::string_view, Messages& messages) {
+  return import_puz(input, output, messages);
+}
+int run_times(std::string_view input, std::string& output, std::string_view, Messages& messages) {
+  return import_times(input, output, messages);
+}
+
+// The modern formats still print their own messages.
+int run_ipuz(std::string_view input, std::string& output, std::string_view base_name, Messages&) {
+  return import_ipuz(input, output, base_name);
+}
+int run_jpz(std::string_view input, std::string& output, std::string_view base_name, Messages&) {
+  return import_jpz(input, output, base_name);
+}
+int run_xd(std::string_view input, std::string& output, std::string_view base_name, Messages&) {
+  return import_xd(input, output, base_name);
+}
 
 // One row per source type that can be converted.
 constexpr ImporterEntry IMPORTERS[] = {
@@ -49,16 +63,104 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_PUZ, InputMode::BINARY, run_puz},
     {SRC_TIMES, InputMode::TEXT, run_times},
     // The modern formats read their UTF-8 bytes as stored; CR LF line ends are theirs to handle.
-    {SRC_IPUZ, InputMode::BINARY, import_ipuz},
-    {SRC_JPZ, InputMode::BINARY, import_jpz},
-    {SRC_XD, InputMode::BINARY, import_xd},
+    {SRC_IPUZ, InputMode::BINARY, run_ipuz},
+    {SRC_JPZ, InputMode::BINARY, run_jpz},
+    {SRC_XD, InputMode::BINARY, run_xd},
 };
 
-const ImporterEntry* find_importer(SourceType type) {
+// The importer for `type`; nullptr, after the refusal, when there is none.
+const ImporterEntry* find_importer(SourceType type, Messages& messages) {
   for (const ImporterEntry& entry : IMPORTERS) {
     if (entry.type == type) return &entry;
   }
+  refusef(messages, "Unrecognized file type %d.", static_cast<int>(type));
   return nullptr;
+}
+
+// Runs the importer on the whole input held in `bytes`, which text-mode reading may shorten.
+int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, std::string_view base_name,
+                 std::string& database, Messages& messages) {
+  if (importer.mode == InputMode::TEXT) length = text_mode_translate(bytes, length);
+  database.clear();
+  database.reserve(length + 4096);
+  return importer.run(std::string_view(bytes, length), database, base_name, messages);
+}
+
+// Prints what the run has to say: the lines and the refusal on standard error, the output on
+// standard output. False when standard output could not take its text.
+bool print_messages(const Messages& messages) {
+  for (const std::string& line : messages.lines) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+  bool written = true;
+  if (!messages.output.empty()) {
+    written = std::fwrite(messages.output.data(), 1, messages.output.size(), stdout) == messages.output.size();
+    written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+  }
+  if (!messages.refusal.empty()) {
+    std::fwrite(messages.refusal.data(), 1, messages.refusal.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+  return written;
+}
+
+// Everything up to the committed output; the messages are printed by the caller.
+int convert_file(const char* input_path, const char* output_arg, Messages& messages) {
+  const FileNameParts name = split_file_name(input_path);
+  const std::string output_path = output_arg != nullptr ? std::string(output_arg) : std::string(name.base) + ".pdb";
+
+  InputFile input;
+  SourceType type = source_type_by_extension(name.extension);
+  if (type == SRC_UNKNOWN) {
+    if (!open_input(input_path, input)) {
+      refusef(messages, "Couldn't open file %s", input_path);
+      return 1;
+    }
+    read_input_up_to(input, SIGNATURE_BYTES);
+    type = detect_source_type(name.extension, input.bytes(), messages);
+  }
+  const ImporterEntry* importer = find_importer(type, messages);
+  if (importer == nullptr) return 1;
+  if (!input.fd.valid() && !open_input(input_path, input)) {
+    refusef(messages, "Couldn't open file %s", input_path);
+    return 1;
+  }
+  switch (read_input_whole(input)) {
+    case ReadResult::OK:
+      break;
+    case ReadResult::READ_ERROR:
+      refusef(messages, "Couldn't read file %s", input_path);
+      return 1;
+    case ReadResult::TOO_LARGE:
+      refusef(messages, "File too large: %s", input_path);
+      return 1;
+  }
+  input.fd.reset();
+
+  OutputFile output;
+  if (!open_output(output_path.c_str(), input.info, output)) {
+    refusef(messages, "Couldn't open file %s for write", output_path.c_str());
+    return 1;
+  }
+  std::string database;
+  if (run_importer(*importer, input.buffer.get(), input.length, name.base, database, messages) < 0) return 1;
+  // A title the source shows goes to standard output before the database is put in place: when it
+  // cannot be written, the run fails and the output path keeps what it held.
+  if (!messages.output.empty()) {
+    Messages shown;
+    shown.output = std::move(messages.output);
+    messages.output.clear();
+    if (!print_messages(shown)) {
+      refuse(messages, "Couldn't write standard output");
+      return 1;
+    }
+  }
+  if (!commit_output(output, database)) {
+    refusef(messages, "Couldn't write file %s", output_path.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -70,6 +172,25 @@ FileNameParts split_file_name(std::string_view file_name) {
   const std::size_t dot = file_name.find('.', start);
   if (dot == std::string_view::npos) return {file_name, {}};
   return {file_name.substr(0, dot), file_name.substr(dot + 1)};
+}
+
+int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages) {
+  try {
+    const FileNameParts name = split_file_name(file_name);
+    const SourceType type = detect_source_type(name.extension, bytes.substr(0, SIGNATURE_BYTES), messages);
+    const ImporterEntry* importer = find_importer(type, messages);
+    if (importer == nullptr) return -1;
+    if (bytes.size() > MAX_INPUT_BYTES) {
+      refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
+      return -1;
+    }
+    std::string copy(bytes);
+    return run_importer(*importer, copy.data(), copy.size(), name.base, database, messages) < 0 ? -1 : 0;
+  } catch (const std::bad_alloc&) {
+    database.clear();
+    refuse(messages, "Out of memory");
+    return -1;
+  }
 }
 
 int run_conversion(int argc, char** argv) {
@@ -86,60 +207,14 @@ int run_conversion(int argc, char** argv) {
     return 0;
   }
   let_writes_fail_at_size_limit();
+  Messages messages;
+  int status = 1;
   try {
-    const char* input_path = argv[1];
-    const FileNameParts name = split_file_name(input_path);
-    const std::string output_path = argc > 2 ? std::string(argv[2]) : std::string(name.base) + ".pdb";
-
-    InputFile input;
-    SourceType type = source_type_by_extension(name.extension);
-    if (type == SRC_UNKNOWN) {
-      if (!open_input(input_path, input)) {
-        reportf("Couldn't open file %s", input_path);
-        return 1;
-      }
-      read_input_up_to(input, SIGNATURE_BYTES);
-      type = detect_source_type(name.extension, input.bytes());
-    }
-    const ImporterEntry* importer = find_importer(type);
-    if (importer == nullptr) {
-      reportf("Unrecognized file type %d.", static_cast<int>(type));
-      return 1;
-    }
-    if (!input.fd.valid() && !open_input(input_path, input)) {
-      reportf("Couldn't open file %s", input_path);
-      return 1;
-    }
-    switch (read_input_whole(input)) {
-      case ReadResult::OK:
-        break;
-      case ReadResult::READ_ERROR:
-        reportf("Couldn't read file %s", input_path);
-        return 1;
-      case ReadResult::TOO_LARGE:
-        reportf("File too large: %s", input_path);
-        return 1;
-    }
-    input.fd.reset();
-    if (importer->mode == InputMode::TEXT) {
-      input.length = text_mode_translate(input.buffer.get(), input.length);
-    }
-
-    OutputFile output;
-    if (!open_output(output_path.c_str(), input.info, output)) {
-      reportf("Couldn't open file %s for write", output_path.c_str());
-      return 1;
-    }
-    std::string database;
-    database.reserve(input.length + 4096);
-    if (importer->run(input.bytes(), database, name.base) < 0) return 1;
-    if (!commit_output(output, database)) {
-      reportf("Couldn't write file %s", output_path.c_str());
-      return 1;
-    }
-    return 0;
+    status = convert_file(argv[1], argc > 2 ? argv[2] : nullptr, messages);
   } catch (const std::bad_alloc&) {
-    report("Out of memory");
-    return 1;
+    refuse(messages, "Out of memory");
+    status = 1;
   }
+  print_messages(messages);
+  return status;
 }

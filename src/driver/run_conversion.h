@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/messages.h"
+
 // A file name split at its first dot: the dot is the first '.' of the last path component that
 // does not stand at the very start of that component. With no such dot, `base` is the whole name
 // and `extension` is empty.
@@ -14,7 +16,10 @@ struct FileNameParts {
 
 FileNameParts split_file_name(std::string_view file_name);
 
-struct Messages;
+// Converts the puzzle file named `file_name` whose bytes are `bytes`, in memory: what kestrel does
+// with a file once it has read it (source detection, the text-mode reading of the line-oriented
+// formats, the importer). Returns 0 with the whole database in `database`, or -1 with
+// `messages.refusal` set; warnings, and a title the source shows, are in `messages` either way.
 int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages);
 
 // The whole run for `kestrel filename [output-file-path]`. Returns the exit status: 0 after a

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(SplitFileName, SplitsAtTheFirstDotOfTheLastComponent) {
@@ -31,6 +34,30 @@ TEST(SplitFileName, SplitsAtTheFirstDotOfTheLastComponent) {
     EXPECT_EQ(c.base, parts.base);
     EXPECT_EQ(c.extension, parts.extension);
   }
+}
+
+TEST(ConvertBytes, ConvertsInMemoryAsTheProgramDoes) {
+  // A CWE file: its name alone tells the format, its base name becomes the title.
+  const std::string cwe = std::string("\x02\x01", 2) + std::string(14, '\0') + "NO" + "ACROSS\r\n1 No (2)\r\n";
+  std::string database;
+  Messages messages;
+  ASSERT_EQ(0, convert_bytes("dir/quick.cwe", cwe, database, messages));
+  EXPECT_EQ("", messages.refusal);
+  EXPECT_EQ("dir/quick", database.substr(0, 9));
+  EXPECT_EQ(std::string("\xFD" "1 No (2)\0\xFE\xFF", 12), database.substr(database.size() - 12));
+}
+
+TEST(ConvertBytes, RefusesInOneLineAfterWhatDetectionSaid) {
+  std::string database;
+  Messages messages;
+  EXPECT_EQ(-1, convert_bytes("short.dat", "too short", database, messages));
+  EXPECT_EQ(std::vector<std::string>{"Read failed"}, messages.lines);
+  EXPECT_EQ("Unrecognized file type 0.", messages.refusal);
+
+  Messages too_large;
+  const std::string big(16 * 1024 * 1024 + 1, 'x');
+  EXPECT_EQ(-1, convert_bytes("big.cwe", big, database, too_large));
+  EXPECT_EQ("File too large: big.cwe", too_large.refusal);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include "text/text_input.h"
 #include "pdb/crossword_record.h"
 #include "pdb/grid_numbering.h"
-#include "pdb/pdb_writer.h"
-#include "text/report.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
 
@@ -25,10 +23,12 @@ constexpr std::string_view DOWN_HEADING = "DOWN";
 // Where the clue lines have got to: before the first heading, under "ACROSS", under "DOWN".
 enum class ClueState { PREAMBLE, ACROSS, DOWN };
 
-// Writes the clue stream for the clue lines in `text` (read as text: CRs are dropped line by line;
-// the text already ends where a Ctrl-Z stood), then
-// MARK_END. False, after a message, when the empty entries would grow the database too far.
-bool put_clue_stream(std::string_view text, std::string& out) {
+// Writes the entries for the clue lines in `text` (read as text: CRs are dropped line by line;
+// the text already ends where a Ctrl-Z stood). A heading starts its section; a DOWN heading before
+// any ACROSS heading starts an empty across section first, and a heading whose section has begun
+// already only changes where the lines go. False, after the refusal, when the empty entries would
+// grow the database too far.
+bool put_clue_lines(std::string_view text, ClueStream& clues, Messages& messages) {
   ClueState state = ClueState::PREAMBLE;
   int last = 0;  // the number of the last clue written in the current section
   std::size_t pos = 0;
@@ -42,12 +42,12 @@ bool put_clue_stream(std::string_view text, std::string& out) {
     line = chop_line_end(line.substr(0, line.find('\0')));
 
     if (line.starts_with(ACROSS_HEADING)) {
-      put_byte(MARK_ACROSS, out);
+      mark_across(clues);
       state = ClueState::ACROSS;
       continue;
     }
     if (line.starts_with(DOWN_HEADING)) {
-      put_byte(MARK_DOWN, out);
+      mark_down(clues);
       state = ClueState::DOWN;
       last = 0;
       continue;
@@ -59,31 +59,29 @@ bool put_clue_stream(std::string_view text, std::string& out) {
     // One empty entry for each number between the last clue and this one. Numbers are signed, so
     // a clue numbered at or below the last one gets none.
     const std::size_t gaps = number > last + 1 ? static_cast<std::size_t>(number - last - 1) : 0;
-    if (!put_empty_entries(out, gaps)) return false;
-    out.append(line);
-    out += '\0';
+    if (!put_empty_entries(clues, gaps, messages)) return false;
+    put_entry(clues, line);
     last = number;
   }
-  put_byte(MARK_END, out);
   return true;
 }
 
 }  // namespace
 
-int import_cwe(std::string_view in, std::string& out, std::string_view base_name) {
+int import_cwe(std::string_view in, std::string& out, std::string_view base_name, Messages& messages) {
   if (in.size() < HEADER_SIZE) {
-    report("File ends inside the grid. Aborting");
+    refuse(messages, "File ends inside the grid. Aborting");
     return -1;
   }
   const unsigned width = static_cast<unsigned char>(in[WIDTH_OFFSET]);
   const unsigned height = static_cast<unsigned char>(in[HEIGHT_OFFSET]);
   if (width > MAX_SIDE || height > MAX_SIDE) {
-    report("This probably isn't a CWE file. Aborting");
+    refuse(messages, "This probably isn't a CWE file. Aborting");
     return -1;
   }
   const std::size_t squares = std::size_t{width} * height;
   if (in.size() - HEADER_SIZE < squares) {
-    report("File ends inside the grid. Aborting");
+    refuse(messages, "File ends inside the grid. Aborting");
     return -1;
   }
 
@@ -100,7 +98,7 @@ int import_cwe(std::string_view in, std::string& out, std::string_view base_name
     }
   }
   if (number_grid(numbers, static_cast<int>(width), static_cast<int>(height)) > MAX_CLUE_NUMBERS) {
-    report("Too many clue numbers in the grid. Aborting");
+    refuse(messages, "Too many clue numbers in the grid. Aborting");
     return -1;
   }
 
@@ -108,16 +106,10 @@ int import_cwe(std::string_view in, std::string& out, std::string_view base_name
   const std::string_view title = base_name.substr(0, base_name.find('\0'));
   std::string notes(title);
   notes += NOTES_SUFFIX;
-  write_db_header(out, title);
-  put_record_head(out, title, notes);
-  put_be16(static_cast<int>(width), out);
-  put_be16(static_cast<int>(height), out);
-  out.append(reinterpret_cast<const char*>(numbers.data()), squares);
-  out.append(reinterpret_cast<const char*>(solution.data()), squares);
-  out.append(squares, ' ');
-
+  const RecordParts parts{title, title, notes, static_cast<int>(width), static_cast<int>(height), numbers, solution};
   // The clue part is text: read the way a text file is read, it ends at a Ctrl-Z and loses its CRs.
   std::string_view clue_text = in.substr(HEADER_SIZE + squares);
   clue_text = clue_text.substr(0, clue_text.find(TEXT_END_BYTE));
-  return put_clue_stream(clue_text, out) ? 0 : -1;
+  const bool written = write_crossword_db(out, parts, [&](ClueStream& clues) { return put_clue_lines(clue_text, clues, messages); });
+  return written ? 0 : -1;
 }

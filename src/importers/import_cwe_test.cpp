@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -52,9 +54,9 @@ struct Conversion {
 
 Conversion convert(const std::string& file, std::string_view base_name = "puzzle") {
   Conversion r;
-  testing::internal::CaptureStderr();
-  r.status = import_cwe(file, r.out, base_name);
-  r.err = testing::internal::GetCapturedStderr();
+  Messages messages;
+  r.status = import_cwe(file, r.out, base_name, messages);
+  r.err = stderr_text(messages);
   return r;
 }
 
@@ -113,19 +115,19 @@ TEST(ImportCwe, TakesHeaderAndGridBytesAsStored) {
   EXPECT_EQ("\x01\x00"s + blocks, r.out.substr(GRIDS_START, 12));              // NumberGrid
   EXPECT_EQ("AZ"s + std::string(10, '\0'), r.out.substr(GRIDS_START + 12, 12));  // SolutionGrid
   EXPECT_EQ(std::string(12, ' '), r.out.substr(GRIDS_START + 24, 12));         // FillGrid
-  EXPECT_EQ(stream({ACROSS, "1 Two (2)", END}), clue_stream_of(r.out, 12));
+  EXPECT_EQ(stream({ACROSS, "1 Two (2)", DOWN, END}), clue_stream_of(r.out, 12));
 }
 
 TEST(ImportCwe, AcceptsEmptyAndLargestGrids) {
   const Conversion empty = convert(cwe_file(0, 7, "", "ACROSS\n1 x\n"));
   ASSERT_EQ(0, empty.status);
-  EXPECT_EQ("\x00\x00\x00\x07"s + stream({ACROSS, "1 x", END}), empty.out.substr(GRIDS_START - 4));
+  EXPECT_EQ("\x00\x00\x00\x07"s + stream({ACROSS, "1 x", DOWN, END}), empty.out.substr(GRIDS_START - 4));
 
   const Conversion largest = convert(cwe_file(50, 50, std::string(2500, 'E'), ""));
   ASSERT_EQ(0, largest.status);
   EXPECT_EQ("", largest.err);
   EXPECT_EQ("\x00\x32\x00\x32"s, largest.out.substr(GRIDS_START - 4, 4));
-  EXPECT_EQ(END, clue_stream_of(largest.out, 2500));
+  EXPECT_EQ(ACROSS + DOWN + END, clue_stream_of(largest.out, 2500));
 }
 
 TEST(ImportCwe, PlacesClueLinesByNumber) {
@@ -137,34 +139,36 @@ TEST(ImportCwe, PlacesClueLinesByNumber) {
   } cases[] = {
       {"worked example", EXAMPLE_CLUES,
        stream({ACROSS, "1 Feline (3)", GAP, "3 Upon (2)", DOWN, "1 Firm, briefly (2)", "2 Article (2)", END})},
-      {"no headings", "1 Lost\n2 Also lost\n", END},
-      {"no DOWN heading", "ACROSS\n1 a\n2 b\n", stream({ACROSS, "1 a", "2 b", END})},
+      {"no headings: both sections, empty", "1 Lost\n2 Also lost\n", stream({ACROSS, DOWN, END})},
+      {"no DOWN heading: an empty down section", "ACROSS\n1 a\n2 b\n", stream({ACROSS, "1 a", "2 b", DOWN, END})},
       {"headings are tested by their start", "ACROSSWORD\n1 a\nDOWNTOWN\n1 b\n",
        stream({ACROSS, "1 a", DOWN, "1 b", END})},
-      {"'Across' is no heading", "Across\n1 pre\nACROSS\nAcross\n1 a\n", stream({ACROSS, "1 a", END})},
+      {"'Across' is no heading", "Across\n1 pre\nACROSS\nAcross\n1 a\n", stream({ACROSS, "1 a", DOWN, END})},
       {"lines without a number are skipped", "ACROSS\n\n1 a\n(continued)\n0 Zero\n   \n2 b\n",
-       stream({ACROSS, "1 a", "2 b", END})},
+       stream({ACROSS, "1 a", "2 b", DOWN, END})},
       {"gaps before the first down clue and between clues", "ACROSS\n1 a\n4 d\nDOWN\n2 b\n",
        stream({ACROSS, "1 a", GAP, GAP, "4 d", DOWN, GAP, "2 b", END})},
-      {"a second ACROSS keeps the last number", "ACROSS\n1 a\nACROSS\n3 c\n",
-       stream({ACROSS, "1 a", ACROSS, GAP, "3 c", END})},
-      {"ACROSS after DOWN", "ACROSS\n1 a\nDOWN\n1 b\n2 c\nACROSS\n4 d\n",
-       stream({ACROSS, "1 a", DOWN, "1 b", "2 c", ACROSS, GAP, "4 d", END})},
-      {"DOWN before ACROSS", "DOWN\n2 b\nACROSS\n1 a\n", stream({DOWN, GAP, "2 b", ACROSS, "1 a", END})},
-      {"a long line stays whole", "ACROSS\n" + long_clue + "\n2 b\n", stream({ACROSS, long_clue, "2 b", END})},
-      {"blanks at the end stay", "ACROSS\n1 a  \t \n", stream({ACROSS, "1 a  \t ", END})},
+      {"a second ACROSS writes no marker and keeps the last number", "ACROSS\n1 a\nACROSS\n3 c\n",
+       stream({ACROSS, "1 a", GAP, "3 c", DOWN, END})},
+      {"ACROSS after DOWN writes no marker", "ACROSS\n1 a\nDOWN\n1 b\n2 c\nACROSS\n4 d\n",
+       stream({ACROSS, "1 a", DOWN, "1 b", "2 c", GAP, "4 d", END})},
+      {"DOWN before ACROSS: an empty across section first", "DOWN\n2 b\nACROSS\n1 a\n",
+       stream({ACROSS, DOWN, GAP, "2 b", "1 a", END})},
+      {"DOWN alone", "DOWN\n1 b\n", stream({ACROSS, DOWN, "1 b", END})},
+      {"a long line stays whole", "ACROSS\n" + long_clue + "\n2 b\n", stream({ACROSS, long_clue, "2 b", DOWN, END})},
+      {"blanks at the end stay", "ACROSS\n1 a  \t \n", stream({ACROSS, "1 a  \t ", DOWN, END})},
       {"CRLF line ends", "ACROSS\r\n1 a\r\n\r\nDOWN\r\n1 b\r\n", stream({ACROSS, "1 a", DOWN, "1 b", END})},
-      {"a CR inside a line is dropped", "ACROSS\n1 a\rb\n", stream({ACROSS, "1 ab", END})},
-      {"Ctrl-Z ends the clues", "ACROSS\n1 a\n2 b\x1A\n3 c\nDOWN\n1 d\n", stream({ACROSS, "1 a", "2 b", END})},
+      {"a CR inside a line is dropped", "ACROSS\n1 a\rb\n", stream({ACROSS, "1 ab", DOWN, END})},
+      {"Ctrl-Z ends the clues", "ACROSS\n1 a\n2 b\x1A\n3 c\nDOWN\n1 d\n", stream({ACROSS, "1 a", "2 b", DOWN, END})},
       {"a NUL ends the line's text", "ACROSS\n1 a\0junk\n\0DOWN\nAC\0ROSS\n2\0 9 b\n"s,
-       stream({ACROSS, "1 a", "2", END})},
-      {"last line without a line end", "ACROSS\n1 a", stream({ACROSS, "1 a", END})},
+       stream({ACROSS, "1 a", "2", DOWN, END})},
+      {"last line without a line end", "ACROSS\n1 a", stream({ACROSS, "1 a", DOWN, END})},
       {"numbers at or below the last one get no gaps", "ACROSS\n3 c\n1 a\n1 again\n",
-       stream({ACROSS, GAP, GAP, "3 c", "1 a", "1 again", END})},
+       stream({ACROSS, GAP, GAP, "3 c", "1 a", "1 again", DOWN, END})},
       {"negative numbers count up through zero", "ACROSS\n-2 m\n1 a\n",
-       stream({ACROSS, "-2 m", GAP, GAP, "1 a", END})},
-      {"numbers keep their low 16 bits", "ACROSS\n65539 c\n", stream({ACROSS, GAP, GAP, "65539 c", END})},
-      {"blanks and a sign before the number", "ACROSS\n \t+2 b\n", stream({ACROSS, GAP, " \t+2 b", END})},
+       stream({ACROSS, "-2 m", GAP, GAP, "1 a", DOWN, END})},
+      {"numbers keep their low 16 bits", "ACROSS\n65539 c\n", stream({ACROSS, GAP, GAP, "65539 c", DOWN, END})},
+      {"blanks and a sign before the number", "ACROSS\n \t+2 b\n", stream({ACROSS, GAP, " \t+2 b", DOWN, END})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,9 +5,7 @@
 
 #include "pdb/crossword_record.h"
 #include "pdb/grid_numbering.h"
-#include "pdb/pdb_writer.h"
 #include "text/charset.h"
-#include "text/report.h"
 
 namespace {
 
@@ -69,7 +67,7 @@ bool keeps_utf8_text(std::string_view in) {
 }
 
 // Appends "<number><direction>. <clue>" and its NUL: the number in plain decimal, no padding.
-void put_entry(std::string& out, unsigned number, char direction, std::string_view clue) {
+void put_clue(std::string& out, unsigned number, char direction, std::string_view clue) {
   char label[8];
   std::size_t len = 0;
   char digits[4];
@@ -102,16 +100,16 @@ std::size_t next_string(std::string_view data, std::size_t pos) {
   return end == std::string_view::npos ? data.size() : end + 1;
 }
 
-int import_puz(std::string_view in, std::string& out) {
+int import_puz(std::string_view in, std::string& out, Messages& messages) {
   const unsigned width = byte_at(in, WIDTH_OFFSET);
   const unsigned height = byte_at(in, HEIGHT_OFFSET);
   if (width > MAX_SIDE || height > MAX_SIDE) {
-    report("This probably isn't a NYT file. Aborting");
+    refuse(messages, "This probably isn't a NYT file. Aborting");
     return -1;
   }
   const std::size_t squares = std::size_t{width} * height;
   if (in.size() < GRID_OFFSET + 2 * squares) {
-    report("File ends inside the grid. Aborting");
+    refuse(messages, "File ends inside the grid. Aborting");
     return -1;
   }
 
@@ -136,9 +134,8 @@ int import_puz(std::string_view in, std::string& out) {
   const std::string_view title = utf8 ? std::string_view(title_text) : title_bytes;
   const std::string_view author = utf8 ? std::string_view(author_text) : author_bytes;
 
-  write_db_header(out, title.substr(0, DB_NAME_CHARS));
   const bool scrambled = is_scrambled(in);
-  if (scrambled) report("Puzzle is scrambled, no solutions available.");
+  if (scrambled) note(messages, "Puzzle is scrambled, no solutions available.");
 
   std::vector<unsigned char> numbers(squares, 0);
   std::vector<unsigned char> solution(squares, 0);
@@ -151,47 +148,45 @@ int import_puz(std::string_view in, std::string& out) {
     }
   }
   if (number_grid(numbers, static_cast<int>(width), static_cast<int>(height)) > MAX_CLUE_NUMBERS) {
-    report("Too many clue numbers in the grid. Aborting");
+    refuse(messages, "Too many clue numbers in the grid. Aborting");
     return -1;
   }
 
   const std::string_view short_title = title.substr(0, TITLE_FIELD_SIZE - 1);
   std::string notes(short_title);
   notes += author.substr(0, NOTES_AUTHOR_CHARS);
-  put_record_head(out, short_title, notes);
-  put_be16(static_cast<int>(width), out);
-  put_be16(static_cast<int>(height), out);
-  out.append(reinterpret_cast<const char*>(numbers.data()), squares);
-  out.append(reinterpret_cast<const char*>(solution.data()), squares);
-  out.append(squares, ' ');
+  const RecordParts parts{title.substr(0, DB_NAME_CHARS), short_title, notes, static_cast<int>(width),
+                          static_cast<int>(height), numbers, solution};
 
   // The clue strings come by number, the across clue of a number before its down clue. Each
   // section gets one entry per number: the clue, or a NUL where the number's square begins no word
   // in that direction. One walk over the strings fills both sections; the down section waits in
   // its own buffer until the across section is complete.
-  const int w = static_cast<int>(width);
-  const int h = static_cast<int>(height);
-  std::string down;
-  put_byte(MARK_ACROSS, out);
-  std::size_t cursor = first_clue;
-  for (int row = 0; row < h; ++row) {
-    for (int col = 0; col < w; ++col) {
-      const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
-      if (n == 0 || n == CELL_BLOCK) continue;
-      if (starts_across(numbers, w, h, row, col)) {
-        put_entry(out, n, 'A', text(take_string(in, cursor)));
-      } else {
-        out += '\0';
-      }
-      if (starts_down(numbers, w, h, row, col)) {
-        put_entry(down, n, 'D', text(take_string(in, cursor)));
-      } else {
-        down += '\0';
+  write_crossword_db(out, parts, [&](ClueStream& clues) {
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    std::string down;
+    mark_across(clues);
+    std::size_t cursor = first_clue;
+    for (int row = 0; row < h; ++row) {
+      for (int col = 0; col < w; ++col) {
+        const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
+        if (n == 0 || n == CELL_BLOCK) continue;
+        if (starts_across(numbers, w, h, row, col)) {
+          put_clue(clues.out, n, 'A', text(take_string(in, cursor)));
+        } else {
+          put_entry(clues, {});
+        }
+        if (starts_down(numbers, w, h, row, col)) {
+          put_clue(down, n, 'D', text(take_string(in, cursor)));
+        } else {
+          down += '\0';
+        }
       }
     }
-  }
-  put_byte(MARK_DOWN, out);
-  out += down;
-  put_byte(MARK_END, out);
+    mark_down(clues);
+    clues.out += down;
+    return true;
+  });
   return 0;
 }

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
-// Appends the whole database for the puzzle file `in` to `out` and returns 0, or prints one message
-// on standard error and returns -1. `out` may hold a partial database after a failure.
-int import_puz(std::string_view in, std::string& out);
+#include "text/messages.h"
+
+// Appends the whole database for the puzzle file `in` to `out` and returns 0 (a scrambled puzzle
+// with a warning in `messages`), or returns -1 with the refusal in `messages`. `out` may hold a
+// partial database after a failure.
+int import_puz(std::string_view in, std::string& out, Messages& messages);
 
 // The start of the string after the one at `pos`: just past the first NUL at or after `pos`, or
 // the end of `data` when no NUL follows. Never beyond the end.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <string>
 #include <vector>
 
@@ -19,9 +21,9 @@ struct Result {
 
 Result convert(const std::string& file) {
   std::string out;
-  testing::internal::CaptureStderr();
-  const int status = import_puz(file, out);
-  return {status, out, testing::internal::GetCapturedStderr()};
+  Messages messages;
+  const int status = import_puz(file, out, messages);
+  return {status, out, stderr_text(messages)};
 }
 
 std::string be16(int v) {

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "pdb/crossword_record.h"
-#include "pdb/pdb_writer.h"
-#include "text/report.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
 
@@ -119,27 +117,29 @@ bool scan_grid(std::string_view page, std::size_t start, std::vector<unsigned ch
 // number that the list skips gets an empty entry. The walk ends with the clue whose "<B>" is at or
 // after `last_clue`. `search` is where the first "<B>" search starts; on success it is left just
 // past the last clue's "<br>".
-bool walk_clues(std::string_view page, std::size_t& search, std::size_t last_clue, std::string& out) {
+bool walk_clues(std::string_view page, std::size_t& search, std::size_t last_clue, ClueStream& clues,
+                Messages& messages) {
   std::int16_t expected = 1;
   bool at_last = false;
   while (!at_last) {
     const std::size_t open = find_text_nocase(page, search, "<B>");
     if (open == NONE) {
-      report("Error reading file G");
+      refuse(messages, "Error reading file G");
       return false;
     }
     at_last = open >= last_clue;
     const std::size_t text = open + 3;
     const std::size_t close = find_text_nocase(page, text, "<br>");
     if (close == NONE) {
-      report("Error reading file H");
+      refuse(messages, "Error reading file H");
       return false;
     }
     const std::string entry = strip_markup(page.substr(text, close - text));
     const std::int16_t number = low_word(read_long(entry));
-    if (number > expected && !put_empty_entries(out, static_cast<std::size_t>(number - expected))) return false;
-    out += entry;
-    out += '\0';
+    if (number > expected && !put_empty_entries(clues, static_cast<std::size_t>(number - expected), messages)) {
+      return false;
+    }
+    put_entry(clues, entry);
     expected = static_cast<std::int16_t>(number + 1);  // wraps from 32767 to -32768
     search = close + 4;
   }
@@ -151,24 +151,24 @@ bool walk_clues(std::string_view page, std::size_t& search, std::size_t last_clu
 // clue search starts `skip` bytes into the heading (1 keeps a bold heading from being taken for a
 // clue). On success `search` is left just past the list's last "<br>".
 bool write_clue_list(std::string_view page, std::string_view heading, std::size_t skip, std::size_t& search,
-                     std::string& out) {
+                     ClueStream& clues, Messages& messages) {
   const std::size_t head = find_text(page, search, heading);
   if (head == NONE) {
-    report("Error reading file D");
+    refuse(messages, "Error reading file D");
     return false;
   }
   const std::size_t end = find_text(page, head, "</TD>");
   if (end == NONE) {
-    report("Error reading file E");
+    refuse(messages, "Error reading file E");
     return false;
   }
   const std::size_t last_clue = find_text_back_nocase(page, end, "<B>");
   if (last_clue == NONE) {
-    report("Error reading file F");
+    refuse(messages, "Error reading file F");
     return false;
   }
   search = head + skip;
-  return walk_clues(page, search, last_clue, out);
+  return walk_clues(page, search, last_clue, clues, messages);
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ std::size_t find_text_back_nocase(std::string_view page, std::size_t from, std::
   return NONE;
 }
 
-int import_times(std::string_view in, std::string& out) {
+int import_times(std::string_view in, std::string& out, Messages& messages) {
   const Variant* variant = nullptr;
   for (const Variant& v : VARIANTS) {
     if (find_text(in, 0, v.heading) != NONE) {
@@ -200,13 +200,13 @@ int import_times(std::string_view in, std::string& out) {
     }
   }
   if (variant == nullptr) {
-    report("This probably isn't a London Times file. Aborting");
+    refuse(messages, "This probably isn't a London Times file. Aborting");
     return -1;
   }
 
   const std::size_t h1 = find_text(in, 0, "<H1>");
   if (h1 == NONE) {
-    report("Error reading file A");
+    refuse(messages, "Error reading file A");
     return -1;
   }
   // The title line runs to its LF (or a NUL) whatever tags it holds; it is taken whole, then
@@ -221,39 +221,34 @@ int import_times(std::string_view in, std::string& out) {
   }
   std::string title = strip_markup(title_line);
   if (title.size() > TITLE_CHARS) title.resize(TITLE_CHARS);
-  reportf("'%s'", title.c_str());
-
-  write_db_header(out, title);
-  put_record_head(out, title, title + NOTES_SUFFIX);
-  put_be16(variant->size, out);
-  put_be16(variant->size, out);
+  notef(messages, "'%s'", title.c_str());
 
   // The grid is the second table of the page.
   const std::size_t squares = static_cast<std::size_t>(variant->size) * static_cast<std::size_t>(variant->size);
   const std::size_t outer_table = find_text(in, 0, "<TABLE");
   if (outer_table == NONE) {
-    report("Error reading file B");
+    refuse(messages, "Error reading file B");
     return -1;
   }
   const std::size_t grid_table = find_text(in, outer_table + 1, "<TABLE");
   if (grid_table == NONE) {
-    report("Error reading file C");
+    refuse(messages, "Error reading file C");
     return -1;
   }
   std::vector<unsigned char> numbers(squares, 0);
   if (!scan_grid(in, grid_table, numbers)) {
-    report("Error reading file H");
+    refuse(messages, "Error reading file H");
     return -1;
   }
-  out.append(reinterpret_cast<const char*>(numbers.data()), squares);
-  out.append(squares, ' ');  // the page carries no solution
-  out.append(squares, ' ');  // nothing filled in yet
-
-  put_byte(MARK_ACROSS, out);
-  std::size_t search = 0;
-  if (!write_clue_list(in, "Across", 0, search, out)) return -1;
-  put_byte(MARK_DOWN, out);
-  if (!write_clue_list(in, "<B>Down</B>", 1, search, out)) return -1;
-  put_byte(MARK_END, out);
-  return 0;
+  const std::vector<unsigned char> no_solution(squares, ' ');  // the page carries no solution
+  const std::string notes = title + std::string(NOTES_SUFFIX);
+  const RecordParts parts{title, title, notes, variant->size, variant->size, numbers, no_solution};
+  const bool written = write_crossword_db(out, parts, [&](ClueStream& clues) {
+    mark_across(clues);
+    std::size_t search = 0;
+    if (!write_clue_list(in, "Across", 0, search, clues, messages)) return false;
+    mark_down(clues);
+    return write_clue_list(in, "<B>Down</B>", 1, search, clues, messages);
+  });
+  return written ? 0 : -1;
 }

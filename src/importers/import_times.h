@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/messages.h"
+
 // Appends the whole database for the page text `in` (text-mode input: no CR bytes) to `out` and
-// returns 0, or prints one message on standard error and returns -1. The title is printed on
-// standard error between single quotes. `out` may hold a partial database after a failure.
-int import_times(std::string_view in, std::string& out);
+// returns 0, or returns -1 with the refusal in `messages`. Once the title is read, it is a line of
+// `messages` between single quotes. `out` may hold a partial database after a failure.
+int import_times(std::string_view in, std::string& out, Messages& messages);
 
 // The page searches. `page` is the page text; it may hold NUL bytes, and a search gives up at the
 // first NUL it meets, the end of the page counting as one. A match never runs across a NUL or past

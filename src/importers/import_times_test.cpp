@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +32,9 @@ struct Result {
 
 Result import(std::string_view page) {
   Result r;
-  testing::internal::CaptureStderr();
-  r.status = import_times(page, r.out);
-  r.err = testing::internal::GetCapturedStderr();
+  Messages messages;
+  r.status = import_times(page, r.out, messages);
+  r.err = stderr_text(messages);
   return r;
 }
 
@@ -277,8 +279,6 @@ TEST(ImportTimes, Failures) {
   const std::string good = page_text(Page{});
   const std::string not_times = "This probably isn't a London Times file. Aborting\n";
   const std::string title = "'23,456'\n";
-  const std::size_t after_grids = GRID_OFFSET + 3 * 225 + 1;
-  const std::size_t after_across = after_grids + DEFAULT_ACROSS.size() + 1;
   const std::size_t across_heading = good.find("Across");
   Page no_bold_lists;  // then nothing bold is left after the grid but the two headings
   no_bold_lists.across = "";
@@ -296,42 +296,38 @@ TEST(ImportTimes, Failures) {
     const char* label;
     std::string page;
     std::string err;
-    std::size_t written;  // bytes of output written before the failure
   };
   const Case cases[] = {
-      {"empty page", "", not_times, 0},
-      {"no variant", replaced(good, "The Times Crossword", "The Times Puzzle"), not_times, 0},
-      {"variant after a NUL", "<H1>\0The Times Crossword"s, not_times, 0},
-      {"variant in lower case", replaced(good, "The Times", "The times"), not_times, 0},
-      {"no <H1>", replaced(good, "<H1>", "<h1>"), "Error reading file A\n", 0},
-      {"no table", replaced(good, "<TABLE", "<table"), title + "Error reading file B\n", GRID_OFFSET},
-      {"one table", replaced(good, "<TABLE CELL", "<table CELL"), title + "Error reading file C\n", GRID_OFFSET},
-      {"too few images", page_text(short_grid), title + "Error reading file H\n", GRID_OFFSET},
-      {"images in capitals", replaced(good, ".gif", ".GIF"), title + "Error reading file H\n", GRID_OFFSET},
-      {"no Across", replaced(good, "Across", "ACROSS"), title + "Error reading file D\n", after_grids},
+      {"empty page", "", not_times},
+      {"no variant", replaced(good, "The Times Crossword", "The Times Puzzle"), not_times},
+      {"variant after a NUL", "<H1>\0The Times Crossword"s, not_times},
+      {"variant in lower case", replaced(good, "The Times", "The times"), not_times},
+      {"no <H1>", replaced(good, "<H1>", "<h1>"), "Error reading file A\n"},
+      {"no table", replaced(good, "<TABLE", "<table"), title + "Error reading file B\n"},
+      {"one table", replaced(good, "<TABLE CELL", "<table CELL"), title + "Error reading file C\n"},
+      {"too few images", page_text(short_grid), title + "Error reading file H\n"},
+      {"images in capitals", replaced(good, ".gif", ".GIF"), title + "Error reading file H\n"},
+      {"no Across", replaced(good, "Across", "ACROSS"), title + "Error reading file D\n"},
       {"no </TD> after Across",
        good.substr(0, across_heading) + replaced(good.substr(across_heading), "</TD>", "</td>"),
-       title + "Error reading file E\n", after_grids},
+       title + "Error reading file E\n"},
       {"no <B> before the list's end", replaced(page_text(no_bold_lists), "<B>Across</B>", "Across"),
-       title + "Error reading file F\n", after_grids},
+       title + "Error reading file F\n"},
       {"no <B> after Across",
        replaced(replaced(page_text(no_bold_lists), "<B>Across</B>", "<B></B>Across"), "<B>Down</B>", "Down"),
-       title + "Error reading file G\n", after_grids},
-      {"no <br> after a clue", replaced(page_text(unended_across), "<BR>", "<P>"), title + "Error reading file H\n",
-       after_grids},
-      {"Down heading in lower case", replaced(good, "<B>Down</B>", "<b>Down</b>"), title + "Error reading file D\n",
-       after_across},
+       title + "Error reading file G\n"},
+      {"no <br> after a clue", replaced(page_text(unended_across), "<BR>", "<P>"), title + "Error reading file H\n"},
+      {"Down heading in lower case", replaced(good, "<B>Down</B>", "<b>Down</b>"), title + "Error reading file D\n"},
       {"no </TD> after Down", replaced(good, "</TD>\n</TR></TABLE>", "</td>\n</TR></TABLE>"),
-       title + "Error reading file E\n", after_across},
-      {"no clue after Down", page_text(empty_down), title + "Error reading file G\n", after_across},
-      {"no <br> after a down clue", page_text(unended_down), title + "Error reading file H\n", after_across},
+       title + "Error reading file E\n"},
+      {"no clue after Down", page_text(empty_down), title + "Error reading file G\n"},
+      {"no <br> after a down clue", page_text(unended_down), title + "Error reading file H\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const Result r = import(c.page);
     EXPECT_EQ(-1, r.status);
     EXPECT_EQ(c.err, r.err);
-    EXPECT_EQ(c.written, r.out.size());
   }
 }
 

@@ -1,12 +1,9 @@
 #include "importers/import_usatoday.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "pdb/crossword_record.h"
-#include "pdb/pdb_writer.h"
-#include "text/report.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
 
@@ -87,11 +84,7 @@ void read_letter_row(std::string_view text, std::vector<unsigned char>& row) {
   }
 }
 
-void put_row(const std::vector<unsigned char>& row, std::string& out) {
-  out.append(reinterpret_cast<const char*>(row.data()), row.size());
-}
-
-// Where the clue stream stands: before any marker, in the across section, in the down section.
+// Where the clue stream stands: before any section, in the across section, in the down section.
 enum class ClueSection { NONE, ACROSS, DOWN };
 
 struct ClueState {
@@ -101,19 +94,22 @@ struct ClueState {
 };
 
 // One clue line: direction, number, then the clue text, which is the rest of the line (commas
-// included). The first across line writes MARK_ACROSS and the first down line after it MARK_DOWN,
-// even when it carries no clue. A clue whose number is 0 or below, a heading or a blank line
-// writes no entry. Numbers skipped since the section's last clue get empty entries.
-// False, after a message, when the empty entries would grow the database too far.
-bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
+// included). The first across line starts the across section and the first down line after it
+// the down section, even when it carries no clue. Before any section, a down line starts the down
+// section (after an empty across section), and a clue of neither direction starts the across
+// section and goes there. A clue whose number is 0 or below, a heading or a blank line writes no
+// entry. Numbers skipped since the section's last clue get empty entries. False, after the
+// refusal, when the empty entries would grow the database too far.
+bool read_clue_line(std::string_view text, ClueState& state, ClueStream& clues, Messages& messages) {
   std::size_t pos = 0;
   const std::string_view direction = trim_whitespace(next_field(text, pos).value_or(std::string_view{}));
   const char d = direction.empty() ? '\0' : direction.front();
+  const bool down = d == 'd' || d == 'D';
   if (state.section == ClueSection::NONE && (d == 'a' || d == 'A')) {
-    put_byte(MARK_ACROSS, out);
+    mark_across(clues);
     state.section = ClueSection::ACROSS;
-  } else if (state.section == ClueSection::ACROSS && (d == 'd' || d == 'D')) {
-    put_byte(MARK_DOWN, out);
+  } else if (state.section != ClueSection::DOWN && down) {
+    mark_down(clues);
     state.section = ClueSection::DOWN;
     state.last_number = 0;
   }
@@ -121,6 +117,10 @@ bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
   const std::string_view number_field = next_field(text, pos).value_or(std::string_view{});
   const int number = low_word(read_long(number_field));
   if (number <= 0) return true;
+  if (state.section == ClueSection::NONE) {
+    mark_across(clues);
+    state.section = ClueSection::ACROSS;
+  }
 
   const std::size_t text_start = text.find_first_not_of(',', pos);
   const std::string_view raw_clue = text_start == std::string_view::npos ? std::string_view{} : text.substr(text_start);
@@ -128,10 +128,10 @@ bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
   to_printable(state.clue);
   const std::string_view cleaned = trim_whitespace(state.clue);
 
-  if (number > state.last_number + 1 && !put_empty_entries(out, static_cast<std::size_t>(number - state.last_number - 1))) {
+  if (number > state.last_number + 1 &&
+      !put_empty_entries(clues, static_cast<std::size_t>(number - state.last_number - 1), messages)) {
     return false;
   }
-  // Clue lines that come before the first across line are labelled as down clues.
   const char letter = state.section == ClueSection::ACROSS ? 'A' : 'D';
   // The label is the number right-aligned in two columns ("%2d"), the letter, a full stop and a
   // space; the number is 1 to 32767 here.
@@ -147,59 +147,52 @@ bool read_clue_line(std::string_view text, ClueState& state, std::string& out) {
     rest /= 10;
   } while (rest > 0);
   if (number < 10) *--p = ' ';
-  out.append(p, static_cast<std::size_t>(end - p));
-  out += cleaned;
-  out += '\0';
+  clues.out.append(p, static_cast<std::size_t>(end - p));
+  put_entry(clues, cleaned);
   state.last_number = number;
   return true;
 }
 
 }  // namespace
 
-int import_usatoday(std::string_view in, std::string& out) {
+int import_usatoday(std::string_view in, std::string& out, Messages& messages) {
   std::size_t pos = 0;
   const std::string_view first_line = pos < in.size() ? next_line(in, pos) : std::string_view{};
   const std::string_view heading = text_of(first_line);
   if (heading.substr(0, HEADING.size()) != HEADING) {
-    report("Doesn't appear to be a USA Today Puzzle");
+    refuse(messages, "Doesn't appear to be a USA Today Puzzle");
     return -1;
   }
 
   const std::optional<std::string> quoted = extract_quoted(heading, TITLE_FIELD_SIZE);
   const std::string title = quoted ? *quoted : std::string(NO_TITLE);
-  write_db_header(out, title);
-  put_be16(LEAD_WORD_1, out);
-  put_be16(LEAD_WORD_2, out);
-  put_text_field(out, title, TITLE_FIELD_SIZE);
-  // The notes are line 1 exactly as read, NULs and line feed included, cut after 79 bytes.
-  const std::string_view notes = first_line.substr(0, NOTES_FIELD_SIZE - 1);
-  out.append(notes);
-  out.append(NOTES_FIELD_SIZE - notes.size(), '\0');
-  std::fwrite(title.data(), 1, title.size(), stdout);
-  std::fputc('\n', stdout);
+  messages.output.append(title);
+  messages.output += '\n';
 
   if (pos >= in.size()) {
-    report("File ends inside the grid. Aborting");
+    refuse(messages, "File ends inside the grid. Aborting");
     return -1;
   }
   std::int64_t width = 0;
   std::int64_t height = 0;
   read_size(text_of(next_line(in, pos)), width, height);
   if (width < 0 || width > USATODAY_MAX_WIDTH || height < 0 || height > USATODAY_MAX_HEIGHT) {
-    report("Puzzle size out of range. Aborting");
+    refuse(messages, "Puzzle size out of range. Aborting");
     return -1;
   }
-  put_be16(static_cast<int>(width), out);
-  put_be16(static_cast<int>(height), out);
 
-  // One row buffer serves the number rows, the letter rows and the solver's empty rows: a short
-  // row keeps what the row before it left in the squares it does not reach, so the first letter
-  // row starts from the last number row.
-  std::vector<unsigned char> row(static_cast<std::size_t>(width), 0);
+  // One row buffer serves the number rows and the letter rows: a short row keeps what the row
+  // before it left in the squares it does not reach, so the first letter row starts from the last
+  // number row.
+  const auto w = static_cast<std::size_t>(width);
+  const auto h = static_cast<std::size_t>(height);
+  std::vector<unsigned char> grids[2];
+  std::vector<unsigned char> row(w, 0);
   for (int pass = 0; pass < 2; ++pass) {
-    for (std::int64_t r = 0; r < height; ++r) {
+    grids[pass].reserve(w * h);
+    for (std::size_t r = 0; r < h; ++r) {
       if (pos >= in.size()) {
-        report("File ends inside the grid. Aborting");
+        refuse(messages, "File ends inside the grid. Aborting");
         return -1;
       }
       const std::string_view text = text_of(next_line(in, pos));
@@ -208,16 +201,18 @@ int import_usatoday(std::string_view in, std::string& out) {
       } else {
         read_letter_row(text, row);
       }
-      put_row(row, out);
+      grids[pass].insert(grids[pass].end(), row.begin(), row.end());
     }
   }
-  row.assign(row.size(), ' ');
-  for (std::int64_t r = 0; r < height; ++r) put_row(row, out);
 
-  ClueState state;
-  while (pos < in.size()) {
-    if (!read_clue_line(text_of(next_line(in, pos)), state, out)) return -1;
-  }
-  put_byte(MARK_END, out);
-  return 0;
+  // The notes are line 1 exactly as read, NULs and line feed included, cut after 79 bytes.
+  const RecordParts parts{title, title, first_line, static_cast<int>(width), static_cast<int>(height), grids[0], grids[1]};
+  const bool written = write_crossword_db(out, parts, [&](ClueStream& clues) {
+    ClueState state;
+    while (pos < in.size()) {
+      if (!read_clue_line(text_of(next_line(in, pos)), state, clues, messages)) return false;
+    }
+    return true;
+  });
+  return written ? 0 : -1;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -36,12 +38,10 @@ struct Conversion {
 
 Conversion convert(const std::string& text) {
   Conversion c;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  c.status = import_usatoday(text, c.db);
-  std::fflush(stdout);
-  c.out = testing::internal::GetCapturedStdout();
-  c.err = testing::internal::GetCapturedStderr();
+  Messages messages;
+  c.status = import_usatoday(text, c.db, messages);
+  c.out = messages.output;
+  c.err = stderr_text(messages);
   return c;
 }
 
@@ -159,7 +159,7 @@ TEST(ImportUsaToday, SizeLineGivesWidthThenHeight) {
     ASSERT_EQ(0, conv.status);
     EXPECT_EQ(c.width, be16_at(conv.db, WIDTH_AT));
     EXPECT_EQ(c.height, be16_at(conv.db, HEIGHT_AT));
-    EXPECT_EQ(GRIDS_AT + 3 * c.width * c.height + 1, conv.db.size());
+    EXPECT_EQ(GRIDS_AT + 3 * c.width * c.height + 3, conv.db.size());  // then both markers and the end
     EXPECT_EQ(END, conv.db.substr(conv.db.size() - 1));
   }
 }
@@ -171,7 +171,7 @@ TEST(ImportUsaToday, TallestGridIsAccepted) {
   const Conversion c = convert(text);
   ASSERT_EQ(0, c.status);
   EXPECT_EQ(32767u, be16_at(c.db, HEIGHT_AT));
-  EXPECT_EQ(ACROSS + entry(" 1A. x") + END, clue_stream(c.db));
+  EXPECT_EQ(ACROSS + entry(" 1A. x") + DOWN + END, clue_stream(c.db));
 }
 
 TEST(ImportUsaToday, RefusesSizesOutOfRangeAsWritten) {
@@ -205,15 +205,15 @@ TEST(ImportUsaToday, RefusesFilesThatEndInsideTheGrid) {
     EXPECT_EQ(TRUNCATED, c.err);
     EXPECT_EQ("T\n", c.out);
   }
-  // What was written before the refusal: a line 1 that ends the input has no LF in the notes.
-  EXPECT_EQ(padded("USA Today \"T\"", 80), convert("USA Today \"T\"").db.substr(NOTES_AT, 80));
+  // Nothing of the database is written before the grid is read.
+  EXPECT_EQ("", convert("USA Today \"T\"").db);
 }
 
 TEST(ImportUsaToday, LastGridLineNeedsNoLineFeed) {
   const Conversion c = convert("USA Today \"T\"\n2,2\n1,2\n3,4\na,b\nc,d");
   ASSERT_EQ(0, c.status);
   EXPECT_EQ("ABCD", grid(c.db, 1));
-  EXPECT_EQ(END, clue_stream(c.db));
+  EXPECT_EQ(ACROSS + DOWN + END, clue_stream(c.db));
   // A height of 0 needs nothing after the size line.
   EXPECT_EQ(0, convert("USA Today\n4,0").status);
 }
@@ -299,34 +299,38 @@ TEST(ImportUsaToday, ClueLinesFillTheSectionsByNumber) {
   const Case cases[] = {
       {"A,1,Pet\nA,3,<i>Atop</i>\nD,1,Corn\nD,2, Article",
        ACROSS + entry(" 1A. Pet") + zeros(1) + entry(" 3A. Atop") + DOWN + entry(" 1D. Corn") + entry(" 2D. Article") + END},
-      {"A, 5, <b>Big</b>\tdeal ", ACROSS + zeros(4) + entry(" 5A. Big deal") + END},
-      {"A, 1, Hello, world", ACROSS + entry(" 1A. Hello, world") + END},
-      {"A,,1,,,x,,y,", ACROSS + entry(" 1A. x,,y,") + END},  // runs of commas before the text are one separator
-      {"A,1", ACROSS + entry(" 1A. ") + END},
-      {"A,1,a\x01\x7f\xe9" "b", ACROSS + entry(" 1A. a   b") + END},
-      {"A,1,ab\0cd"s, ACROSS + entry(" 1A. ab") + END},
-      {"A,1,x<br", ACROSS + entry(" 1A. x") + END},
-      {"a,1," + long_text, ACROSS + entry(" 1A. " + long_text) + END},
+      {"A, 5, <b>Big</b>\tdeal ", ACROSS + zeros(4) + entry(" 5A. Big deal") + DOWN + END},
+      {"A, 1, Hello, world", ACROSS + entry(" 1A. Hello, world") + DOWN + END},
+      {"A,,1,,,x,,y,", ACROSS + entry(" 1A. x,,y,") + DOWN + END},  // runs of commas before the text are one separator
+      {"A,1", ACROSS + entry(" 1A. ") + DOWN + END},
+      {"A,1,a\x01\x7f\xe9" "b", ACROSS + entry(" 1A. a   b") + DOWN + END},
+      {"A,1,ab\0cd"s, ACROSS + entry(" 1A. ab") + DOWN + END},
+      {"A,1,x<br", ACROSS + entry(" 1A. x") + DOWN + END},
+      {"a,1," + long_text, ACROSS + entry(" 1A. " + long_text) + DOWN + END},
       // blank lines and headings write no entry and leave the numbering alone
-      {"A,1,x\n\nA,2,y", ACROSS + entry(" 1A. x") + entry(" 2A. y") + END},
+      {"A,1,x\n\nA,2,y", ACROSS + entry(" 1A. x") + entry(" 2A. y") + DOWN + END},
       {"Across\nA,1,x\nDown\nD,2,y", ACROSS + entry(" 1A. x") + DOWN + zeros(1) + entry(" 2D. y") + END},
-      {"Across", ACROSS + END},
+      {"Across", ACROSS + DOWN + END},
       {"  a ,1,x\n d,1,y", ACROSS + entry(" 1A. x") + DOWN + entry(" 1D. y") + END},
       // numbers 0 and below, also after the cut to 16 bits, write nothing and keep the last number
       {"A,1,x\nA,0,y\nA,-3,z\nA,65535,w\nA,32768,v\nA,99999999999999999999,u\nA,2,t",
-       ACROSS + entry(" 1A. x") + entry(" 2A. t") + END},
-      {"A,65537,x", ACROSS + entry(" 1A. x") + END},
-      {"A, 12abc,x", ACROSS + zeros(11) + entry("12A. x") + END},
+       ACROSS + entry(" 1A. x") + entry(" 2A. t") + DOWN + END},
+      {"A,65537,x", ACROSS + entry(" 1A. x") + DOWN + END},
+      {"A, 12abc,x", ACROSS + zeros(11) + entry("12A. x") + DOWN + END},
       // gaps, repeats and numbers out of order
-      {"A,1,a\nA,4,b", ACROSS + entry(" 1A. a") + zeros(2) + entry(" 4A. b") + END},
-      {"A,3,a\nA,3,b\nA,2,c", ACROSS + zeros(2) + entry(" 3A. a") + entry(" 3A. b") + entry(" 2A. c") + END},
+      {"A,1,a\nA,4,b", ACROSS + entry(" 1A. a") + zeros(2) + entry(" 4A. b") + DOWN + END},
+      {"A,3,a\nA,3,b\nA,2,c", ACROSS + zeros(2) + entry(" 3A. a") + entry(" 3A. b") + entry(" 2A. c") + DOWN + END},
       {"A,7,x\nD,100,y", ACROSS + zeros(6) + entry(" 7A. x") + DOWN + zeros(99) + entry("100D. y") + END},
-      // before any across line the entries carry D and no marker; the across section then goes on
-      // from the last number
-      {"D,1,x\nd,3,y\nA,4,z", entry(" 1D. x") + zeros(1) + entry(" 3D. y") + ACROSS + entry(" 4A. z") + END},
+      // a down line before any across line starts the down section after an empty across section
+      {"D,1,x\nd,3,y\nA,4,z", ACROSS + DOWN + entry(" 1D. x") + zeros(1) + entry(" 3D. y") + entry(" 4D. z") + END},
+      {"Down\nD,2,y", ACROSS + DOWN + zeros(1) + entry(" 2D. y") + END},
+      // a clue of neither direction before any across line starts the across section
+      {"X,2,x\nD,1,y", ACROSS + zeros(1) + entry(" 2A. x") + DOWN + entry(" 1D. y") + END},
+      {"?,1,x", ACROSS + entry(" 1A. x") + DOWN + END},
+      {"Puzzle,0,none\nA,1,x", ACROSS + entry(" 1A. x") + DOWN + END},
       // the down section is never left
       {"A,1,x\nD,1,y\nA,2,z\nDown", ACROSS + entry(" 1A. x") + DOWN + entry(" 1D. y") + entry(" 2D. z") + END},
-      {"A,1,x\nA,2,y", ACROSS + entry(" 1A. x") + entry(" 2A. y") + END},  // no down line, no MARK_DOWN
+      {"A,1,x\nA,2,y", ACROSS + entry(" 1A. x") + entry(" 2A. y") + DOWN + END},  // no down line: an empty down section
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -349,7 +353,7 @@ TEST(ImportUsaToday, LongLinesAreOneLineEach) {
   EXPECT_EQ(heading.substr(0, 79) + zeros(1), c.db.substr(NOTES_AT, 80));
   EXPECT_EQ("\x01\x02\x03", grid(c.db, 0));
   EXPECT_EQ("ABX", grid(c.db, 1));
-  EXPECT_EQ(ACROSS + entry(" 1A. " + std::string(700, 'z') + ",more") + END, clue_stream(c.db));
+  EXPECT_EQ(ACROSS + entry(" 1A. " + std::string(700, 'z') + ",more") + DOWN + END, clue_stream(c.db));
 }
 
 }  // namespace

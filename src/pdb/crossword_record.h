@@ -6,7 +6,9 @@
 //   80      notes, NUL-terminated, zero-padded
 //   2 + 2   width W, height H
 //   W x H   NumberGrid: CELL_BLOCK, a clue number 1..254, or 0 for a square that starts no word
-//   W x H   SolutionGrid: the solution letter, or a space where there is none
+//   W x H   SolutionGrid: each letter square's solution letter, or a space where the source gives
+//           none; a black square holds whatever its importer puts there (0 for binary puzzles and
+//           CWE files, a space for London Times pages, the file's byte for USA Today exports)
 //   W x H   FillGrid: the solver's letters, written as spaces
 //   ...     ClueStream: MARK_ACROSS, across entries, MARK_DOWN, down entries, MARK_END
 // An entry is a clue text and a NUL, or a lone NUL for a number without a clue; the k-th entry

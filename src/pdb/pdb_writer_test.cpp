@@ -57,13 +57,4 @@ TEST(WriteDbHeader, CutsTheNameTo31Bytes) {
   }
 }
 
-TEST(PutRecordHead, WritesLeadWordsAndZeroPaddedFields) {
-  std::string out;
-  put_record_head(out, "T", std::string(100, 'n'));
-  ASSERT_EQ(4u + 32 + 80, out.size());
-  EXPECT_EQ(std::string("\x00\x01\x01\x00", 4), out.substr(0, 4));
-  EXPECT_EQ(std::string("T") + std::string(31, '\0'), out.substr(4, 32));
-  EXPECT_EQ(std::string(79, 'n') + '\0', out.substr(36, 80));
-}
-
 }  // namespace
