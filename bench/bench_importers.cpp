@@ -49,6 +49,11 @@ const std::string& input_for(Format format, std::size_t size) {
   return in;
 }
 
+// A modern format through the described-puzzle layer, as the driver converts it.
+int convert_described(Describer describe, std::string_view in, std::string& out, Messages& messages) {
+  return write_described_db(in, "bench/timing", describe, out, messages) ? 0 : -1;
+}
+
 int convert(Format format, std::string_view in, std::string& out) {
   Messages messages;
   switch (format) {
@@ -56,10 +61,10 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::CWE: return import_cwe(in, out, "bench/timing", messages);
     case Format::TIMES: return import_times(in, out, messages);
     case Format::PUZ: return import_puz(in, out, messages);
-    case Format::XD: return import_xd(in, out, "bench/timing");
-    case Format::IPUZ: return import_ipuz(in, out, "bench/timing");
+    case Format::XD: return convert_described(describe_xd, in, out, messages);
+    case Format::IPUZ: return convert_described(describe_ipuz, in, out, messages);
     case Format::JPZ:
-    case Format::JPZ_ZIPPED: return import_jpz(in, out, "bench/timing");
+    case Format::JPZ_ZIPPED: return convert_described(describe_jpz, in, out, messages);
   }
   return -1;
 }

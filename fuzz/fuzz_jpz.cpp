@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
+#include "fuzz_described.h"
 #include "importers/import_jpz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);
-  std::string out;
-  check_result(import_jpz(in, out, "fuzz"), out);
+  check_described(describe_jpz, in);
   return 0;
 }

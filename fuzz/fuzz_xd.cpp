@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
+#include "fuzz_described.h"
 #include "importers/import_xd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);
-  std::string out;
-  check_result(import_xd(in, out, "dir.v2/fuzzed"), out);
+  check_described(describe_xd, in);
   std::string stripped;
   strip_xd_markup(in, stripped);
   if (stripped.size() > in.size()) std::abort();

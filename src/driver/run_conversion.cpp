@@ -44,15 +44,10 @@ int run_times(std::string_view input, std::string& output, std::string_view, Mes
   return import_times(input, output, messages);
 }
 
-// The modern formats still print their own messages.
-int run_ipuz(std::string_view input, std::string& output, std::string_view base_name, Messages&) {
-  return import_ipuz(input, output, base_name);
-}
-int run_jpz(std::string_view input, std::string& output, std::string_view base_name, Messages&) {
-  return import_jpz(input, output, base_name);
-}
-int run_xd(std::string_view input, std::string& output, std::string_view base_name, Messages&) {
-  return import_xd(input, output, base_name);
+// A modern format: its describer reads the syntax, the described-puzzle layer writes the database.
+template <Describer describe>
+int run_described(std::string_view input, std::string& output, std::string_view base_name, Messages& messages) {
+  return write_described_db(input, base_name, describe, output, messages) ? 0 : -1;
 }
 
 // One row per source type that can be converted.
@@ -63,9 +58,9 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_PUZ, InputMode::BINARY, run_puz},
     {SRC_TIMES, InputMode::TEXT, run_times},
     // The modern formats read their UTF-8 bytes as stored; CR LF line ends are theirs to handle.
-    {SRC_IPUZ, InputMode::BINARY, run_ipuz},
-    {SRC_JPZ, InputMode::BINARY, run_jpz},
-    {SRC_XD, InputMode::BINARY, run_xd},
+    {SRC_IPUZ, InputMode::BINARY, run_described<describe_ipuz>},
+    {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
+    {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
 };
 
 // The importer for `type`; nullptr, after the refusal, when there is none.

@@ -5,7 +5,7 @@
 
 #include "text/text_input.h"
 #include "pdb/crossword_record.h"
-#include "pdb/grid_numbering.h"
+#include "importers/grid_numbering.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
 
@@ -59,7 +59,7 @@ bool put_clue_lines(std::string_view text, ClueStream& clues, Messages& messages
     // One empty entry for each number between the last clue and this one. Numbers are signed, so
     // a clue numbered at or below the last one gets none.
     const std::size_t gaps = number > last + 1 ? static_cast<std::size_t>(number - last - 1) : 0;
-    if (!put_empty_entries(clues, gaps, messages)) return false;
+    if (!put_empty_entries(clues, gaps, messages.refusal)) return false;
     put_entry(clues, line);
     last = number;
   }

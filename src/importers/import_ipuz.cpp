@@ -1,7 +1,6 @@
 #include "importers/import_ipuz.h"
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,8 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,9 +20,8 @@
 #include <rapidjson/reader.h>
 
 #include "text/charset.h"
-#include "text/markup.h"
-#include "text/report.h"
 #include "text/text_clean.h"
+#include "text/text_number.h"
 
 namespace {
 
@@ -77,16 +73,6 @@ bool is_zero(std::string_view number) {
 }
 
 std::string_view text_of(const JsonValue& v) { return {v.GetString(), v.GetStringLength()}; }
-
-// The integer that `text` spells exactly (an optional '-' and digits), if it fits 64 bits.
-std::optional<std::int64_t> whole_number(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 // ---- Reading the clues as they stream past ---------------------------------------------------
 //
@@ -174,9 +160,6 @@ Name clue_member_name(std::string_view name) {
   return Name::OTHER;
 }
 
-// A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
-constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;
-
 // Coordinates are kept as written, within these bounds (a value beyond any grid stays beyond it).
 constexpr std::int64_t MAX_KEPT_COORDINATE = 2 * MAX_DESCRIBED_SIDE;
 
@@ -233,21 +216,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
   // True while the events belong to a clue list (or one of its clues): an array in the "clues" object.
   bool in_list() const { return in_clues() && depth_ >= 3 && path_[2].object && !path_[3].object; }
   bool across_or_down() const { return path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST; }
-  std::vector<DescribedClue>& list_of(Name list) { return list == Name::ACROSS_LIST ? puzzle_.across : puzzle_.down; }
-
-  // A list that repeats a clue (the same label and first square as an earlier one) gives the
-  // writer a clue it always leaves out, because the earlier one took, or could not take, the same
-  // number. Such repeats are counted as left out here and never described: a file of a hundred
-  // thousand clues for a grid of two hundred numbers needs no memory for the rest. True when the
-  // clue repeats one of the first MAX_REMEMBERED_CLUES different ones of its list.
-  bool repeats_earlier_clue(std::string_view label, int first_col, int first_row) {
-    std::unordered_set<std::string>& seen = seen_clues_[path_[2].name == Name::DOWN_LIST];
-    key_.assign(label);
-    for (const int n : {first_col, first_row}) key_.append(reinterpret_cast<const char*>(&n), sizeof n);  // fixed width
-    if (seen.find(key_) != seen.end()) return true;
-    if (seen.size() < MAX_REMEMBERED_CLUES) seen.insert(key_);
-    return false;
-  }
+  Direction direction() const { return path_[2].name == Name::DOWN_LIST ? Direction::DOWN : Direction::ACROSS; }
 
   // A value begins in the current container: counts it, and returns its index there.
   std::uint32_t begin_value() {
@@ -291,12 +260,12 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
     if (!in_clues()) return forward(v);
     if (depth_ == 3 && in_list()) {
       if (!across_or_down()) return true;
-      if (v.type == Scalar::STRING && !repeats_earlier_clue({}, -1, -1)) {  // a clue without a number
+      if (v.type == Scalar::STRING) {  // a clue without a number
         DescribedClue clue;
-        clue.text = clean_html_text(v.text);
-        list_of(path_[2].name).push_back(std::move(clue));
+        clue.text = v.text;
+        add_clue(puzzle_, direction(), std::move(clue));
       } else {
-        ++puzzle_.dropped_clues;
+        ++puzzle_.left_out_clues;
       }
       return true;
     }
@@ -343,7 +312,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
       if (v.type != Scalar::NUMBER || index >= 2) return;
       if (is_zero(v.text)) zero_coordinate_ = true;
       if (path_[6].position != 0) return;  // only the first square counts
-      const std::optional<std::int64_t> n = whole_number(v.text);
+      const std::optional<std::int64_t> n = read_exact_integer(v.text);
       if (!n) return;
       std::optional<std::int64_t>& coordinate = index == 0 ? clue_.column : clue_.row;
       if (!coordinate) coordinate = *n > MAX_KEPT_COORDINATE ? MAX_KEPT_COORDINATE : *n;
@@ -354,7 +323,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
   void finish_clue() {
     if (!across_or_down()) return;
     if (!clue_.text.given) {
-      ++puzzle_.dropped_clues;
+      ++puzzle_.left_out_clues;
       return;
     }
     const CluePart& label = clue_.number.given ? clue_.number : clue_.first_number.given ? clue_.first_number : clue_.label;
@@ -365,18 +334,13 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
       first_col = static_cast<int>(*clue_.column);
       first_row = static_cast<int>(*clue_.row);
     }
-    const std::string_view label_text = label.given ? std::string_view(label.text) : std::string_view();
-    if (repeats_earlier_clue(label_text, first_col, first_row)) {
-      ++puzzle_.dropped_clues;
-      return;
-    }
     DescribedClue clue;
-    clue.label = label_text;
+    if (label.given) clue.label = label.text;
     clue.first_col = first_col;
     clue.first_row = first_row;
-    clue.text = clean_html_text(clue_.text.text);
-    if (clue_.enumeration.given) clue.enumeration = clean_html_text(clue_.enumeration.text);
-    list_of(path_[2].name).push_back(std::move(clue));
+    clue.text = clue_.text.text;
+    if (clue_.enumeration.given) clue.enumeration = clue_.enumeration.text;
+    add_clue(puzzle_, direction(), std::move(clue));
   }
 
   // Passes a scalar on to the document. A number that is a whole 64-bit integer is kept as one;
@@ -388,7 +352,7 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
       case Scalar::BOOLEAN:
         return doc_.Bool(v.text == "true");
       case Scalar::NUMBER:
-        if (const std::optional<std::int64_t> n = whole_number(v.text)) return doc_.Int64(*n);
+        if (const std::optional<std::int64_t> n = read_exact_integer(v.text)) return doc_.Int64(*n);
         break;
       case Scalar::STRING:
         break;
@@ -398,8 +362,6 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
 
   JsonDocument& doc_;
   DescribedPuzzle& puzzle_;
-  std::array<std::unordered_set<std::string>, 2> seen_clues_;  // Across, Down: label and first square
-  std::string key_;                                            // the clue being looked up there
   std::array<Level, MAX_IPUZ_DEPTH + 1> path_{};  // path_[1..depth_] are open
   int depth_ = 0;
   bool clues_seen_ = false;
@@ -411,9 +373,9 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
 
 // ---- Messages --------------------------------------------------------------------------------
 
-void refuse(std::string_view what) {
-  const std::string line = "This probably isn't an ipuz file: " + std::string(what);
-  report(line.c_str());
+bool not_ipuz(Messages& messages, std::string_view what) {
+  refuse(messages, "This probably isn't an ipuz file: " + std::string(what));
+  return false;
 }
 
 // "line 3, column 7" for byte `offset` of `in`: lines counted by line feeds, columns by characters.
@@ -522,14 +484,34 @@ bool grid_has_size(const JsonValue& grid, int width, int height) {
   return true;
 }
 
-// A style, given in the cell or by the name of one of the file's "styles", draws bars.
-bool style_has_bars(const JsonValue* style, const JsonValue& root) {
+// The "barred" text of a style given in the cell or by the name of one of the file's "styles":
+// the edges of the square that carry a bar ("L", "T", "R", "B" in any combination); empty for none.
+std::string_view bars_of_style(const JsonValue* style, const JsonValue& root) {
   if (style != nullptr && style->IsString()) {
     const JsonValue* styles = member(root, "styles");
     style = styles != nullptr ? member(*styles, text_of(*style)) : nullptr;
   }
   const JsonValue* barred = style != nullptr ? member(*style, "barred") : nullptr;
-  return barred != nullptr && barred->IsString() && barred->GetStringLength() > 0;
+  return barred != nullptr && barred->IsString() ? text_of(*barred) : std::string_view();
+}
+
+// Puts the bars a style names on the square at `i` and, for the right and bottom edges, on the
+// left and top edges of its neighbours.
+void put_bars(std::string_view edges, std::size_t i, DescribedPuzzle& p) {
+  if (edges.empty()) return;
+  p.barred = true;
+  if (p.bars.empty()) p.bars.assign(p.square.size(), 0);
+  const auto width = static_cast<std::size_t>(p.width);
+  const std::size_t col = i % width;
+  for (const char edge : edges) {
+    switch (edge) {
+      case 'L': case 'l': p.bars[i] |= BAR_LEFT; break;
+      case 'T': case 't': p.bars[i] |= BAR_TOP; break;
+      case 'R': case 'r': if (col + 1 < width) p.bars[i + 1] |= BAR_LEFT; break;
+      case 'B': case 'b': if (i + width < p.bars.size()) p.bars[i + width] |= BAR_TOP; break;
+      default: break;
+    }
+  }
 }
 
 // The block and empty values of the file, by their text.
@@ -545,13 +527,15 @@ void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellVa
     for (const JsonValue& cell : row.GetArray()) {
       const JsonValue* shown = &cell;
       if (cell.IsObject()) {  // {"cell": label, "style": {...}, "value": given letter}
-        if (style_has_bars(member(cell, "style"), root)) p.barred = true;
+        put_bars(bars_of_style(member(cell, "style"), root), i, p);
         shown = member(cell, "cell");
       }
       if (shown != nullptr) {
         const std::optional<std::string> text = scalar_text(*shown);
-        if (shown->IsNull() || (text && *text == values.block)) {
-          p.block[i] = 1;
+        if (shown->IsNull()) {
+          p.square[i] = Square::NO_SQUARE;
+        } else if (text && *text == values.block) {
+          p.square[i] = Square::BLOCK;
         } else if (text && *text != values.empty) {
           p.label[i] = *text;
         }
@@ -569,8 +553,10 @@ void read_solution_grid(const JsonValue& grid, const CellValues& values, Describ
       const JsonValue* answer = cell.IsObject() ? member(cell, "value") : &cell;  // {"value": "H", "cell": 1}
       if (answer != nullptr) {
         const std::optional<std::string> text = scalar_text(*answer);
-        if (answer->IsNull() || (text && *text == values.block)) {
-          p.block[i] = 1;
+        if (answer->IsNull()) {
+          p.square[i] = Square::NO_SQUARE;
+        } else if (text && *text == values.block) {
+          p.square[i] = Square::BLOCK;
         } else if (text) {
           p.letter[i] = solution_letter(*text);
         }
@@ -580,10 +566,11 @@ void read_solution_grid(const JsonValue& grid, const CellValues& values, Describ
   }
 }
 
-// The cleaned text of the string member `name`, or "" when there is none.
-std::string cleaned_member(const JsonValue& root, std::string_view name) {
+// The text of the string member `name`, as a list of none or one.
+std::vector<std::string> text_member(const JsonValue& root, std::string_view name) {
   const JsonValue* v = member(root, name);
-  return v != nullptr && v->IsString() ? clean_html_text(text_of(*v)) : std::string();
+  if (v == nullptr || !v->IsString()) return {};
+  return {std::string(text_of(*v))};
 }
 
 // Clue coordinates count from 1, or from 0 when any clue's cells use 0. Turns them 0-based; a
@@ -603,17 +590,15 @@ void settle_first_squares(std::vector<DescribedClue>& clues, bool from_zero, int
 
 }  // namespace
 
-int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzzle& puzzle) {
-  // The JSON value, without a byte-order mark and the ipuz( ... ); wrapping some files carry.
+bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
+  // The JSON value, without the ipuz( ... ); wrapping some files carry.
   std::string_view json = in;
-  if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);
   json = trim_whitespace(json);
   if (json.starts_with("ipuz(")) {
     json.remove_prefix(5);
     if (json.ends_with(';')) json = trim_whitespace(json.substr(0, json.size() - 1));
     if (!json.ends_with(')')) {
-      refuse("ipuz( is not closed by )");
-      return -1;
+      return not_ipuz(messages, "ipuz( is not closed by )");
     }
     json.remove_suffix(1);
   }
@@ -627,37 +612,30 @@ int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzz
   doc.Populate(parse);
   if (events.too_deep()) {
     // The parser stops just past the bracket that opens the level too many.
-    refuse("JSON nested more than " + std::to_string(MAX_IPUZ_DEPTH) + " levels deep at " +
+    return not_ipuz(messages, "JSON nested more than " + std::to_string(MAX_IPUZ_DEPTH) + " levels deep at " +
            position_of(in, json_start + reader.GetErrorOffset() - 1));
-    return -1;
   }
   if (reader.HasParseError()) {
-    refuse("bad JSON at " + position_of(in, json_start + reader.GetErrorOffset()) + " (" +
+    return not_ipuz(messages, "bad JSON at " + position_of(in, json_start + reader.GetErrorOffset()) + " (" +
            json_error_text(reader.GetParseErrorCode()) + ")");
-    return -1;
   }
   if (stream.Tell() != json.size()) {  // the parser takes a NUL byte for the end of the text
-    refuse("bad JSON at " + position_of(in, json_start + stream.Tell()) + " (a NUL byte)");
-    return -1;
+    return not_ipuz(messages, "bad JSON at " + position_of(in, json_start + stream.Tell()) + " (a NUL byte)");
   }
 
   const JsonValue& root = doc;
   if (!root.IsObject()) {
-    refuse("the JSON value is not an object");
-    return -1;
+    return not_ipuz(messages, "the JSON value is not an object");
   }
   const Kind kind = read_kind(member(root, "kind"));
   if (!kind.named) {
-    refuse("no kind given");
-    return -1;
+    return not_ipuz(messages, "no kind given");
   }
   if (!kind.crossword) {
-    refuse("its kind is not crossword");
-    return -1;
+    return not_ipuz(messages, "its kind is not crossword");
   }
   if (!events.saw_clue_list()) {
-    refuse("no Across or Down clue list");
-    return -1;
+    return not_ipuz(messages, "no Across or Down clue list");
   }
 
   const JsonValue* dimensions = member(root, "dimensions");
@@ -668,8 +646,8 @@ int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzz
   if (solution_grid != nullptr && solution_grid->IsNull()) solution_grid = nullptr;
   if (width == 0 || height == 0 || puzzle_grid == nullptr || !grid_has_size(*puzzle_grid, width, height) ||
       (solution_grid != nullptr && !grid_has_size(*solution_grid, width, height))) {
-    report("Puzzle size out of range. Aborting");
-    return -1;
+    refuse(messages, "Puzzle size out of range. Aborting");
+    return false;
   }
 
   CellValues values;
@@ -679,37 +657,22 @@ int describe_ipuz(std::string_view in, std::string_view base_name, DescribedPuzz
     if (std::optional<std::string> text = scalar_text(*given)) *value = std::move(*text);
   }
 
-  const std::size_t squares = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  puzzle.width = width;
-  puzzle.height = height;
-  puzzle.block.assign(squares, 0);
-  puzzle.letter.assign(squares, ' ');
-  puzzle.label.assign(squares, std::string());
+  start_grid(puzzle, width, height);
   puzzle.diagramless = kind.diagramless;
   read_puzzle_grid(*puzzle_grid, root, values, puzzle);
   if (solution_grid != nullptr) read_solution_grid(*solution_grid, values, puzzle);
-  for (std::size_t i = 0; i < squares; ++i) {
-    if (puzzle.block[i] != 0) {
+  for (std::size_t i = 0; i < puzzle.square.size(); ++i) {
+    if (puzzle.square[i] != Square::WHITE) {
       puzzle.letter[i] = ' ';
       puzzle.label[i].clear();
     }
   }
 
-  puzzle.title = cleaned_member(root, "title");
-  if (puzzle.title.empty()) puzzle.title = to_cp1252(title_from_base_name(base_name));
-  const std::string author = cleaned_member(root, "author");
-  const std::string copyright = cleaned_member(root, "copyright");
-  puzzle.notes = author;
-  if (!author.empty() && !copyright.empty()) puzzle.notes += ", ";
-  puzzle.notes += copyright;
+  puzzle.titles = text_member(root, "title");
+  puzzle.authors = text_member(root, "author");
+  puzzle.copyrights = text_member(root, "copyright");
 
   settle_first_squares(puzzle.across, events.cells_count_from_zero(), width, height);
   settle_first_squares(puzzle.down, events.cells_count_from_zero(), width, height);
-  return 0;
-}
-
-int import_ipuz(std::string_view in, std::string& out, std::string_view base_name) {
-  DescribedPuzzle puzzle;
-  if (describe_ipuz(in, base_name, puzzle) < 0) return -1;
-  return write_described_puzzle(puzzle, out);
+  return true;
 }

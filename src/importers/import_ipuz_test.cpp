@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "described_support.h"
+#include "text/markup.h"
 #include "pdb/pdb_reader.h"
 
 namespace {
@@ -45,11 +47,11 @@ struct Described {
   std::string err;
 };
 
-Described describe(const std::string& file, std::string_view base_name = "dir/base") {
+Described describe(const std::string& file) {
   Described r;
-  testing::internal::CaptureStderr();
-  r.status = describe_ipuz(file, base_name, r.puzzle);
-  r.err = testing::internal::GetCapturedStderr();
+  bool ok = false;
+  r.err = refusal_of(describe_ipuz, file, r.puzzle, ok);
+  r.status = ok ? 0 : -1;
   return r;
 }
 
@@ -59,7 +61,7 @@ std::string drawn(const DescribedPuzzle& p) {
   for (int r = 0; r < p.height; ++r) {
     for (int c = 0; c < p.width; ++c) {
       const std::size_t i = static_cast<std::size_t>(r * p.width + c);
-      s += p.block[i] ? '#' : static_cast<char>(p.letter[i]);
+      s += p.square[i] != Square::WHITE ? '#' : static_cast<char>(p.letter[i]);
     }
     s += '/';
   }
@@ -75,7 +77,7 @@ std::string labels(const DescribedPuzzle& p) {
 
 // A clue as "label|text|enumeration|row,col".
 std::string shown(const DescribedClue& c) {
-  return c.label + "|" + c.text + "|" + c.enumeration + "|" + std::to_string(c.first_row) + "," +
+  return c.label + "|" + clean_html_text(c.text) + "|" + clean_html_text(c.enumeration) + "|" + std::to_string(c.first_row) + "," +
          std::to_string(c.first_col);
 }
 
@@ -93,15 +95,14 @@ TEST(DescribeIpuz, DescribesTheSmallPuzzle) {
   EXPECT_EQ(3, r.puzzle.height);
   EXPECT_EQ("AB#/CDE/#FG/", drawn(r.puzzle));
   EXPECT_EQ("1 2 . 3 . 4 . 5 .", labels(r.puzzle));
-  EXPECT_EQ("Tiny", r.puzzle.title);
-  EXPECT_EQ("Ann, (c) Kestrel", r.puzzle.notes);
+  EXPECT_EQ(std::vector<std::string>{"Tiny"}, r.puzzle.titles);
   EXPECT_FALSE(r.puzzle.diagramless);
   EXPECT_FALSE(r.puzzle.barred);
   EXPECT_EQ((std::vector<std::string>{"1|Ay bee||-1,-1", "3|Sea dee ee||-1,-1", "5|Ef gee||-1,-1"}),
             shown(r.puzzle.across));
   EXPECT_EQ((std::vector<std::string>{"1|Ay sea||-1,-1", "2|Bee dee ef||-1,-1", "4|Ee gee||-1,-1"}),
             shown(r.puzzle.down));
-  EXPECT_EQ(0, r.puzzle.dropped_clues);
+  EXPECT_EQ(0, r.puzzle.left_out_clues);
 }
 
 // One square of a 1 x 1 puzzle, with the file's block and empty values.
@@ -236,11 +237,11 @@ TEST(DescribeIpuz, ReadsEachShapeOfClue) {
     ASSERT_EQ(0, r.status) << r.err;
     if (*c.want == '\0') {
       EXPECT_TRUE(r.puzzle.across.empty());
-      EXPECT_EQ(1, r.puzzle.dropped_clues);
+      EXPECT_EQ(1, r.puzzle.left_out_clues);
     } else {
       ASSERT_EQ(1u, r.puzzle.across.size());
       EXPECT_EQ(c.want, shown(r.puzzle.across[0]));
-      EXPECT_EQ(0, r.puzzle.dropped_clues);
+      EXPECT_EQ(0, r.puzzle.left_out_clues);
     }
   }
 }
@@ -301,7 +302,7 @@ TEST(DescribeIpuz, ReadsAcrossAndDownListsByName) {
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ(c.across, shown(r.puzzle.across));
     EXPECT_EQ(c.down, shown(r.puzzle.down));
-    EXPECT_EQ(c.dropped, r.puzzle.dropped_clues);
+    EXPECT_EQ(c.dropped, r.puzzle.left_out_clues);
   }
 }
 
@@ -317,13 +318,10 @@ TEST(DescribeIpuz, CountsRepeatedCluesAsLeftOut) {
   EXPECT_EQ((std::vector<std::string>{"1|a||-1,-1", "1|by its square||0,0", "|x||-1,-1", "3|c||-1,-1"}),
             shown(r.puzzle.across));
   EXPECT_EQ((std::vector<std::string>{"1|d||-1,-1"}), shown(r.puzzle.down));
-  EXPECT_EQ(4, r.puzzle.dropped_clues);
+  EXPECT_EQ(4, r.puzzle.left_out_clues);
 
-  std::string out;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(0, import_ipuz(f.json(), out, "base"));
   // Left out: "again", "by its square" (1 across is taken), "x", "y", "and again", "down again".
-  EXPECT_EQ("6 clues could not be placed in the grid and were left out.\n", testing::internal::GetCapturedStderr());
+  EXPECT_EQ("6 clues could not be placed in the grid and were left out.\n", convert(describe_ipuz, f.json()).messages);
 }
 
 TEST(DescribeIpuz, TakesTitleAndNotes) {
@@ -343,14 +341,14 @@ TEST(DescribeIpuz, TakesTitleAndNotes) {
     SCOPED_TRACE(c.more);
     Ipuz f;
     f.more = c.more;
-    const Described r = describe(f.json());
-    ASSERT_EQ(0, r.status) << r.err;
-    EXPECT_EQ(c.title, r.puzzle.title);
-    EXPECT_EQ(c.notes, r.puzzle.notes);
+    const Conversion r = convert(describe_ipuz, f.json());
+    ASSERT_TRUE(r.ok) << r.messages;
+    EXPECT_EQ(c.title, r.record.title);
+    EXPECT_EQ(c.notes, r.record.notes);
   }
   Ipuz untitled;
   untitled.more = "";
-  EXPECT_EQ("Caf\xE9 puzzle", describe(untitled.json(), "some/dir/Café puzzle").puzzle.title);
+  EXPECT_EQ("Caf\xE9 puzzle", convert(describe_ipuz, untitled.json(), "some/dir/Café puzzle").record.title);
 }
 
 TEST(DescribeIpuz, NotesBarsFromCellStyles) {
@@ -378,13 +376,14 @@ TEST(DescribeIpuz, NotesBarsFromCellStyles) {
 
 TEST(DescribeIpuz, AcceptsTheIpuzWrapping) {
   const std::string json = Ipuz{}.json();
-  for (const std::string& file : {"ipuz(" + json + ")", " \n ipuz(" + json + ");\n", "\xEF\xBB\xBF" + json,
-                                  "ipuz(" + json + ") ; "}) {
+  for (const std::string& file : {"ipuz(" + json + ")", " \n ipuz(" + json + ");\n", "ipuz(" + json + ") ; "}) {
     SCOPED_TRACE(file.substr(0, 12));
     const Described r = describe(file);
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ("AB#/CDE/#FG/", drawn(r.puzzle));
   }
+  // The byte-order mark is the layer's to skip.
+  EXPECT_TRUE(convert(describe_ipuz, "\xEF\xBB\xBF" + json).ok);
 }
 
 TEST(DescribeIpuz, RefusesWhatIsNotAnIpuzCrossword) {
@@ -492,7 +491,7 @@ TEST(DescribeIpuz, SurvivesHostileFiles) {
     f.clues += "]}";
     const Described r = describe(f.json());
     ASSERT_EQ(0, r.status);
-    EXPECT_EQ(long_title, r.puzzle.title);
+    EXPECT_EQ(std::vector<std::string>{long_title}, r.puzzle.titles);
     EXPECT_EQ(100'000u, r.puzzle.across.size());
   }
   // Every cut of a good file is refused in one line or still describes a puzzle.
@@ -506,15 +505,11 @@ TEST(DescribeIpuz, SurvivesHostileFiles) {
 
 // Through the database writer: the squares, numbers and clue entries of the small puzzle.
 TEST(ImportIpuz, WritesTheSmallPuzzle) {
-  std::string out;
-  testing::internal::CaptureStderr();
-  const int status = import_ipuz(Ipuz{}.json(), out, "base");
-  const std::string err = testing::internal::GetCapturedStderr();
-  ASSERT_EQ(0, status) << err;
-  EXPECT_EQ("", err);
-  CrosswordDb db;
-  std::string reason;
-  ASSERT_TRUE(read_crossword_db(out, db, reason)) << reason;
+  const Conversion r = convert(describe_ipuz, Ipuz{}.json());
+  ASSERT_TRUE(r.ok) << r.messages;
+  EXPECT_EQ("", r.messages);
+  ASSERT_EQ("", r.reason);
+  const CrosswordDb& db = r.record;
   EXPECT_EQ("Tiny", db.title);
   EXPECT_EQ("Ann, (c) Kestrel", db.notes);
   EXPECT_EQ(3, db.width);

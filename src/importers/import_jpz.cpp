@@ -3,10 +3,10 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,8 +16,8 @@
 #include "importers/zip_member.h"
 #include "text/charset.h"
 #include "text/markup.h"
-#include "text/report.h"
 #include "text/text_clean.h"
+#include "text/text_number.h"
 
 namespace {
 
@@ -40,13 +40,12 @@ std::string_view local_name(const XML_Char* name) {
   return colon == std::string_view::npos ? full : full.substr(colon + 1);
 }
 
+// Numbers in attributes beyond every grid are held here.
+constexpr int MAX_ATTRIBUTE_NUMBER = 1000000;
+
 // The whole number `text` spells (blanks around it allowed), or -1.
 int whole_number(std::string_view text) {
-  text = trim_whitespace(text);
-  int value = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.front() == '-') return -1;
-  return value;
+  return read_digits(trim_whitespace(text), MAX_ATTRIBUTE_NUMBER).value_or(-1);
 }
 
 // The first number of a coordinate or a range of them: "3" and "3-7" both give 3; -1 for none.
@@ -137,13 +136,16 @@ constexpr std::string_view META_NAMES[META_FIELDS] = {"title", "creator", "copyr
 enum SettingsField { SETTINGS_TITLE, SETTINGS_COPYRIGHT, SETTINGS_FIELDS };
 constexpr std::string_view SETTINGS_NAMES[SETTINGS_FIELDS] = {"title", "copyright"};
 
-// One clues element: its title (raw, markup and all) and its clues, each with its word's id.
+// One clues element: its title and its clues (raw, markup and all), each with its word's id.
 struct ClueList {
   bool titled = false;
   std::string title;
   std::vector<DescribedClue> clues;
   std::vector<std::string> words;
 };
+
+constexpr unsigned char BAR_RIGHT = 4;
+constexpr unsigned char BAR_BOTTOM = 8;
 
 struct Position {
   int row = -1;
@@ -182,12 +184,16 @@ struct JpzReader {
   bool open_word_placed = true;
 
   std::vector<ClueList> lists;
-  std::string clue_text;
 
-  // Character data goes here while an element whose text is wanted is open, with everything
-  // inside it: clue texts hold markup as child elements.
-  std::string* text = nullptr;
-  std::size_t text_depth = 0;
+  // Where the text being collected goes once its element ends.
+  enum class Into { NOTHING, META, SETTINGS, LIST_TITLE, CLUE };
+  // The character data of the element whose text is wanted, with everything inside it (clue texts
+  // hold markup as child elements), owned here until the element ends and it is handed over: no
+  // pointer into the lists, which grow meanwhile, is ever kept.
+  std::string text;
+  Into text_into = Into::NOTHING;
+  int text_field = 0;          // META and SETTINGS: which field
+  std::size_t text_depth = 0;  // how many elements are open while it is collected
 
   JpzReader(const Expat& x, DescribedPuzzle& p) : xml(x), puzzle(p) {}
 
@@ -198,10 +204,35 @@ struct JpzReader {
     xml.stop_parser(parser, XML_FALSE);
   }
 
-  void collect_into(std::string& target) {
-    target.clear();
-    text = &target;
+  bool collecting() const { return text_into != Into::NOTHING; }
+
+  void collect_into(Into into, int field = 0) {
+    text.clear();
+    text_into = into;
+    text_field = field;
     text_depth = parts.size();
+  }
+
+  // The collected text to its place, when the element it belongs to ends.
+  void hand_over_text() {
+    switch (text_into) {
+      case Into::META:
+        meta[text_field] = std::move(text);
+        break;
+      case Into::SETTINGS:
+        settings[text_field] = std::move(text);
+        break;
+      case Into::LIST_TITLE:
+        lists.back().title = std::move(text);
+        break;
+      case Into::CLUE:
+        lists.back().clues.back().text = std::move(text);
+        break;
+      case Into::NOTHING:
+        break;
+    }
+    text.clear();
+    text_into = Into::NOTHING;
   }
 
   void start(std::string_view name, const XML_Char** atts) {
@@ -234,7 +265,7 @@ struct JpzReader {
           settings_seen[f] = true;
           part = Part::META_FIELD;
           parts.push_back(part);
-          collect_into(settings[f]);
+          collect_into(Into::SETTINGS, f);
           return;
         }
       }
@@ -252,7 +283,7 @@ struct JpzReader {
           meta_seen[f] = true;
           part = Part::META_FIELD;
           parts.push_back(part);
-          collect_into(meta[f]);
+          collect_into(Into::META, f);
           return;
         }
       }
@@ -305,14 +336,14 @@ struct JpzReader {
         break;
       case Part::CLUES_TITLE:
         lists.back().titled = true;
-        collect_into(lists.back().title);
+        collect_into(Into::LIST_TITLE);
         break;
       case Part::CLUE:
         start_clue(atts);
         break;
       case Part::OTHER:
         // A line break inside a text reads as a space.
-        if (text != nullptr && name == "br") text->push_back(' ');
+        if (collecting() && name == "br") text.push_back(' ');
         break;
       default:
         break;
@@ -321,12 +352,10 @@ struct JpzReader {
 
   void end() {
     if (parts.empty()) return;
-    if (text != nullptr && parts.size() == text_depth) text = nullptr;
+    if (collecting() && parts.size() == text_depth) hand_over_text();
     const Part part = parts.back();
     parts.pop_back();
-    if (part == Part::CLUE) {
-      lists.back().clues.back().text = clean_html_text(clue_text);
-    } else if (part == Part::WORD) {
+    if (part == Part::WORD) {
       open_word.clear();
       open_word_placed = true;
     }
@@ -342,18 +371,15 @@ struct JpzReader {
     }
     if (width < 1 || width > MAX_DESCRIBED_SIDE || height < 1 || height > MAX_DESCRIBED_SIDE) return;
     grid_in_range = true;
-    puzzle.width = width;
-    puzzle.height = height;
-    const auto squares = static_cast<std::size_t>(width * height);
-    // A square the grid lists no cell for is no square of the puzzle: a block.
-    puzzle.block.assign(squares, 1);
-    puzzle.letter.assign(squares, ' ');
-    puzzle.label.assign(squares, std::string());
-    square_seen.assign(squares, 0);
+    ::start_grid(puzzle, width, height);
+    // A square the grid lists no cell for is no square of the puzzle.
+    std::fill(puzzle.square.begin(), puzzle.square.end(), Square::NO_SQUARE);
+    square_seen.assign(puzzle.square.size(), 0);
   }
 
   void read_cell(const XML_Char** atts) {
     std::string_view x, y, type, solution, number;
+    unsigned char bars = 0;  // BAR_LEFT, BAR_TOP, and BAR_RIGHT, BAR_BOTTOM of this square
     bool barred = false;
     for (std::size_t i = 0; atts[i] != nullptr; i += 2) {
       const std::string_view key = local_name(atts[i]);
@@ -370,6 +396,10 @@ struct JpzReader {
         number = value;
       } else if (key.ends_with("-bar") && says_true(value)) {  // top-bar, left-bar, ...
         barred = true;
+        if (key == "left-bar") bars |= BAR_LEFT;
+        if (key == "top-bar") bars |= BAR_TOP;
+        if (key == "right-bar") bars |= BAR_RIGHT;
+        if (key == "bottom-bar") bars |= BAR_BOTTOM;
       }
     }
     if (barred) puzzle.barred = true;
@@ -383,13 +413,28 @@ struct JpzReader {
     const auto square = static_cast<std::size_t>((row - 1) * puzzle.width + (col - 1));
     if (square_seen[square]) return;  // the first cell for a square counts
     square_seen[square] = 1;
+    put_bars(square, bars);
     // A "void" cell is no square at all; a "clue" cell is a square that holds a clue, unless it
     // holds a solution too, and then it is a given letter.
-    const bool block = type == "block" || type == "void" || (type == "clue" && solution.empty());
-    puzzle.block[square] = block ? 1 : 0;
+    if (type == "void") {
+      puzzle.square[square] = Square::NO_SQUARE;
+      return;
+    }
+    const bool block = type == "block" || (type == "clue" && solution.empty());
+    puzzle.square[square] = block ? Square::BLOCK : Square::WHITE;
     if (block) return;
     puzzle.letter[square] = static_cast<unsigned char>(solution_letter(solution));
     puzzle.label[square] = number;
+  }
+
+  // A bar on a square's right or bottom edge is the bar on its neighbour's left or top edge.
+  void put_bars(std::size_t square, unsigned char bars) {
+    if (bars == 0) return;
+    if (puzzle.bars.empty()) puzzle.bars.assign(puzzle.square.size(), 0);
+    const auto width = static_cast<std::size_t>(puzzle.width);
+    puzzle.bars[square] |= bars & (BAR_LEFT | BAR_TOP);
+    if ((bars & BAR_RIGHT) && square % width + 1 < width) puzzle.bars[square + 1] |= BAR_LEFT;
+    if ((bars & BAR_BOTTOM) && square + width < puzzle.bars.size()) puzzle.bars[square + width] |= BAR_TOP;
   }
 
   // A word names its squares by ranges (x="1-4" y="3") or by cells children, each of which may be a
@@ -440,10 +485,10 @@ struct JpzReader {
       } else if (key == "number") {
         clue.label = atts[i + 1];
       } else if (key == "format") {
-        clue.enumeration = clean_plain_text(atts[i + 1]);
+        clue.enumeration = atts[i + 1];
       }
     }
-    collect_into(clue_text);
+    collect_into(Into::CLUE);
   }
 };
 
@@ -472,8 +517,8 @@ void XMLCALL on_end(void* data, const XML_Char*) {
 
 void XMLCALL on_text(void* data, const XML_Char* s, int len) {
   auto& reader = *static_cast<JpzReader*>(data);
-  if (reader.text == nullptr || len <= 0) return;
-  guarded(reader, [&] { reader.text->append(s, static_cast<std::size_t>(len)); });
+  if (!reader.collecting() || len <= 0) return;
+  guarded(reader, [&] { reader.text.append(s, static_cast<std::size_t>(len)); });
 }
 
 // A document type with declarations of its own could declare entities that expand a few bytes
@@ -512,9 +557,9 @@ int XMLCALL on_unknown_encoding(void*, const XML_Char* name, XML_Encoding* info)
 
 unsigned long shown_column(XML_Size column) { return static_cast<unsigned long>(column) + 1; }
 
-// Parses `xml` into `reader`; prints the message and returns false when the document is not
+// Parses `xml` into `reader`; sets the refusal and returns false when the document is not
 // well-formed XML or was refused while reading.
-bool parse_document(std::string_view document, JpzReader& reader) {
+bool parse_document(std::string_view document, JpzReader& reader, Messages& messages) {
   const Expat& xml = reader.xml;
   const std::unique_ptr<XML_ParserStruct, decltype(xml.parser_free)> parser(xml.parser_create(nullptr),
                                                                            xml.parser_free);
@@ -542,21 +587,21 @@ bool parse_document(std::string_view document, JpzReader& reader) {
     case Stop::OUT_OF_MEMORY:
       throw std::bad_alloc();
     case Stop::NOT_A_PUZZLE:
-      reportf("This probably isn't a JPZ file: its root element is %s", reader.root_name.c_str());
+      refusef(messages, "This probably isn't a JPZ file: its root element is %s", reader.root_name.c_str());
       return false;
     case Stop::OWN_DOCTYPE:
-      reportf("This probably isn't a JPZ file: it declares a document type of its own at line %lu, column %lu",
+      refusef(messages, "This probably isn't a JPZ file: it declares a document type of its own at line %lu, column %lu",
               static_cast<unsigned long>(reader.stop_line), shown_column(reader.stop_column));
       return false;
     case Stop::TOO_DEEP:
-      reportf("This probably isn't a JPZ file: elements nested more than %zu deep at line %lu, column %lu",
+      refusef(messages, "This probably isn't a JPZ file: elements nested more than %zu deep at line %lu, column %lu",
               MAX_DEPTH, static_cast<unsigned long>(reader.stop_line), shown_column(reader.stop_column));
       return false;
   }
   if (status != XML_STATUS_OK) {
     const XML_Error error = xml.get_error_code(parser.get());
     if (error == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
-    reportf("This probably isn't a JPZ file: %s at line %lu, column %lu", xml.error_string(error),
+    refusef(messages, "This probably isn't a JPZ file: %s at line %lu, column %lu", xml.error_string(error),
             static_cast<unsigned long>(xml.get_current_line_number(parser.get())),
             shown_column(xml.get_current_column_number(parser.get())));
     return false;
@@ -578,13 +623,13 @@ bool place_clue_lists(JpzReader& reader) {
   for (std::size_t i = 0; i < reader.lists.size(); ++i) {
     ClueList& list = reader.lists[i];
     const std::string title = clean_html_text(list.title);
-    std::vector<DescribedClue>* into = nullptr;
+    std::optional<Direction> into;
     if (starts_with_word(title, "across") || (title.empty() && i == 0)) {
-      into = &reader.puzzle.across;
+      into = Direction::ACROSS;
     } else if (starts_with_word(title, "down") || (title.empty() && i == 1)) {
-      into = &reader.puzzle.down;
+      into = Direction::DOWN;
     }
-    if (into == nullptr) continue;
+    if (!into) continue;
     any_list = true;
     for (std::size_t k = 0; k < list.clues.size(); ++k) {
       DescribedClue& clue = list.clues[k];
@@ -593,7 +638,7 @@ bool place_clue_lists(JpzReader& reader) {
         clue.first_row = word->second.row;
         clue.first_col = word->second.col;
       }
-      into->push_back(std::move(clue));
+      add_clue(reader.puzzle, *into, std::move(clue));
     }
   }
   return any_list;
@@ -603,7 +648,7 @@ bool is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c
 
 }  // namespace
 
-bool describe_jpz(std::string_view in, std::string_view base_name, DescribedPuzzle& puzzle) {
+bool describe_jpz(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   std::string unpacked;
   std::string_view xml = in;
   if (is_zip_archive(in)) {
@@ -611,25 +656,25 @@ bool describe_jpz(std::string_view in, std::string_view base_name, DescribedPuzz
       case ZipMemberResult::OK:
         break;
       case ZipMemberResult::NO_LIBRARY:
-        report("Couldn't load libminizip.so.1, which unpacks zipped JPZ files");
+        refuse(messages, "Couldn't load libminizip.so.1, which unpacks zipped JPZ files");
         return false;
       case ZipMemberResult::BROKEN:
-        report("This probably isn't a JPZ file: its zip archive is broken");
+        refuse(messages, "This probably isn't a JPZ file: its zip archive is broken");
         return false;
       case ZipMemberResult::NO_MEMBER:
-        report("This probably isn't a JPZ file: its zip archive holds no file");
+        refuse(messages, "This probably isn't a JPZ file: its zip archive holds no file");
         return false;
       case ZipMemberResult::SEVERAL_MEMBERS:
-        report("This probably isn't a JPZ file: its zip archive holds more than one file");
+        refuse(messages, "This probably isn't a JPZ file: its zip archive holds more than one file");
         return false;
       case ZipMemberResult::ENCRYPTED:
-        report("This probably isn't a JPZ file: its zip archive is encrypted");
+        refuse(messages, "This probably isn't a JPZ file: its zip archive is encrypted");
         return false;
       case ZipMemberResult::UNKNOWN_METHOD:
-        report("This probably isn't a JPZ file: its zip archive is packed in a way Kestrel cannot unpack");
+        refuse(messages, "This probably isn't a JPZ file: its zip archive is packed in a way Kestrel cannot unpack");
         return false;
       case ZipMemberResult::TOO_LARGE:
-        report("File too large: its zip archive unpacks to more than 16 MiB");
+        refuse(messages, "File too large: its zip archive unpacks to more than 16 MiB");
         return false;
     }
     xml = unpacked;
@@ -638,53 +683,41 @@ bool describe_jpz(std::string_view in, std::string_view base_name, DescribedPuzz
   const SharedLibrary library(EXPAT_LIBRARY);
   Expat expat;
   if (!bind_expat(library, expat)) {
-    report("Couldn't load libexpat.so.1, which reads JPZ files");
+    refuse(messages, "Couldn't load libexpat.so.1, which reads JPZ files");
     return false;
   }
   JpzReader reader(expat, puzzle);
-  if (!parse_document(xml, reader)) return false;
+  if (!parse_document(xml, reader, messages)) return false;
 
   if (!reader.seen_puzzle) {
-    report("This probably isn't a JPZ file: it holds no puzzle");
+    refuse(messages, "This probably isn't a JPZ file: it holds no puzzle");
     return false;
   }
   if (!reader.seen_crossword) {
     if (reader.other_kind.empty()) {
-      report("This probably isn't a JPZ file: it holds no puzzle");
+      refuse(messages, "This probably isn't a JPZ file: it holds no puzzle");
     } else {
-      reportf("This probably isn't a JPZ file: it holds a%s %s puzzle, not a crossword",
+      refusef(messages, "This probably isn't a JPZ file: it holds a%s %s puzzle, not a crossword",
               is_vowel(reader.other_kind[0]) ? "n" : "", reader.other_kind.c_str());
     }
     return false;
   }
   if (!reader.seen_grid) {
-    report("This probably isn't a JPZ file: its crossword has no grid");
+    refuse(messages, "This probably isn't a JPZ file: its crossword has no grid");
     return false;
   }
   if (!reader.grid_in_range || reader.cell_outside) {
-    report("Puzzle size out of range. Aborting");
+    refuse(messages, "Puzzle size out of range. Aborting");
     return false;
   }
   if (!place_clue_lists(reader)) {
-    report("This probably isn't a JPZ file: it has no Across or Down clue list");
+    refuse(messages, "This probably isn't a JPZ file: it has no Across or Down clue list");
     return false;
   }
 
-  puzzle.title = clean_html_text(reader.meta[META_TITLE]);
-  if (puzzle.title.empty()) puzzle.title = clean_html_text(reader.settings[SETTINGS_TITLE]);
-  if (puzzle.title.empty()) puzzle.title = clean_plain_text(title_from_base_name(base_name));
-  const std::string creator = clean_html_text(reader.meta[META_CREATOR]);
-  std::string rights = clean_html_text(reader.meta[META_COPYRIGHT]);
-  if (rights.empty()) rights = clean_html_text(reader.meta[META_RIGHTS]);
-  if (rights.empty()) rights = clean_html_text(reader.settings[SETTINGS_COPYRIGHT]);
-  puzzle.notes = creator;
-  if (!creator.empty() && !rights.empty()) puzzle.notes += ", ";
-  puzzle.notes += rights;
+  puzzle.titles = {std::move(reader.meta[META_TITLE]), std::move(reader.settings[SETTINGS_TITLE])};
+  puzzle.authors = {std::move(reader.meta[META_CREATOR])};
+  puzzle.copyrights = {std::move(reader.meta[META_COPYRIGHT]), std::move(reader.meta[META_RIGHTS]),
+                       std::move(reader.settings[SETTINGS_COPYRIGHT])};
   return true;
-}
-
-int import_jpz(std::string_view in, std::string& out, std::string_view base_name) {
-  DescribedPuzzle puzzle;
-  if (!describe_jpz(in, base_name, puzzle)) return -1;
-  return write_described_puzzle(puzzle, out);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "described_support.h"
+#include "text/markup.h"
 #include "importers/zip_member.h"
 #include "jpz_builder.h"
 #include "pdb/pdb_reader.h"
@@ -29,11 +31,9 @@ struct Described {
   std::string err;
 };
 
-Described describe(std::string_view in, std::string_view base_name = "dir/tiny") {
+Described describe(std::string_view in) {
   Described d;
-  testing::internal::CaptureStderr();
-  d.ok = describe_jpz(in, base_name, d.puzzle);
-  d.err = testing::internal::GetCapturedStderr();
+  d.err = refusal_of(describe_jpz, in, d.puzzle, d.ok);
   return d;
 }
 
@@ -45,9 +45,10 @@ struct Imported {
 
 Imported import(std::string_view in) {
   Imported r;
-  testing::internal::CaptureStderr();
-  r.status = import_jpz(in, r.out, "tiny");
-  r.err = testing::internal::GetCapturedStderr();
+  Conversion c = convert(describe_jpz, in, "tiny");
+  r.status = c.ok ? 0 : -1;
+  r.out = std::move(c.db);
+  r.err = std::move(c.messages);
   return r;
 }
 
@@ -58,7 +59,7 @@ std::vector<std::string> grid_of(const DescribedPuzzle& p) {
     std::string row;
     for (int c = 0; c < p.width; ++c) {
       const auto i = static_cast<std::size_t>(r * p.width + c);
-      row += p.block[i] ? '#' : static_cast<char>(p.letter[i]);
+      row += p.square[i] != Square::WHITE ? '#' : static_cast<char>(p.letter[i]);
     }
     rows.push_back(row);
   }
@@ -242,7 +243,9 @@ TEST(DescribeJpz, CluesFindTheirWordsFirstSquares) {
   p.clues = clue_list("Across", across) + R"(<word id="e"><cells x="3" y="2"/></word>)";
   const Described d = describe(jpz_text(p));
   ASSERT_TRUE(d.ok) << d.err;
-  const std::vector<std::pair<int, int>> want = {{2, 1}, {0, 2}, {2, 0}, {-1, -1}, {-1, -1}, {-1, -1}, {1, 2}};
+  // "Word without a square" repeats the label and first square of "No word": it is left out at once.
+  const std::vector<std::pair<int, int>> want = {{2, 1}, {0, 2}, {2, 0}, {-1, -1}, {-1, -1}, {1, 2}};
+  EXPECT_EQ(1, d.puzzle.left_out_clues);
   ASSERT_EQ(d.puzzle.across.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(d.puzzle.across[i].text);
@@ -280,7 +283,7 @@ TEST(DescribeJpz, ClueTexts) {
     const Described d = describe(jpz_text(p));
     ASSERT_TRUE(d.ok) << d.err;
     ASSERT_EQ(d.puzzle.across.size(), 1u);
-    EXPECT_EQ(d.puzzle.across[0].text, c.text);
+    EXPECT_EQ(clean_html_text(d.puzzle.across[0].text), c.text);
   }
   JpzParts p;
   p.clues = clue_list("Across", R"(<clue word="1" number="1-3" format="2, 3">Split</clue>)");
@@ -308,7 +311,7 @@ TEST(DescribeJpz, ClueListsByTitle) {
       {"<clues><clue number=\"1\">a</clue></clues><clues><clue number=\"1\">d</clue></clues>", {"a"}, {"d"}},
       {list("", "a") + list("", "d") + list("", "third"), {"a"}, {"d"}},
       {list("Down", "d"), {}, {"d"}},
-      {list("Across", "a1") + list("Across", "a2"), {"a1", "a2"}, {}},
+      {list("Across", "a1") + list("Across", "a2"), {"a1"}, {}},  // a2 repeats 1 Across
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lists);
@@ -351,10 +354,10 @@ TEST(DescribeJpz, TitleAndNotes) {
     JpzParts p;
     p.metadata = c.metadata;
     p.before_puzzle = c.before_puzzle;
-    const Described d = describe(jpz_text(p), "some/dir/tiny");
-    ASSERT_TRUE(d.ok) << d.err;
-    EXPECT_EQ(d.puzzle.title, c.title);
-    EXPECT_EQ(d.puzzle.notes, c.notes);
+    const Conversion d = convert(describe_jpz, jpz_text(p), "some/dir/tiny");
+    ASSERT_TRUE(d.ok) << d.messages;
+    EXPECT_EQ(d.record.title, c.title);
+    EXPECT_EQ(d.record.notes, c.notes);
   }
 }
 
@@ -427,7 +430,7 @@ TEST(DescribeJpz, RefusesGridsOfNoSize) {
   for (int x = 1; x <= 100; ++x) big += "<cell x=\"" + std::to_string(x) + "\" y=\"100\" type=\"block\"/>";
   const Described largest = describe(with_cells(big, "width=\"100\" height=\"100\""));
   EXPECT_TRUE(largest.ok) << largest.err;
-  EXPECT_EQ(largest.puzzle.block.size(), 10000u);
+  EXPECT_EQ(largest.puzzle.square.size(), 10000u);
 }
 
 // Documents made to exhaust memory, time or the stack are refused in one line, quickly.

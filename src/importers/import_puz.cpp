@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pdb/crossword_record.h"
-#include "pdb/grid_numbering.h"
+#include "importers/grid_numbering.h"
 #include "text/charset.h"
 
 namespace {

@@ -136,7 +136,7 @@ bool walk_clues(std::string_view page, std::size_t& search, std::size_t last_clu
     }
     const std::string entry = strip_markup(page.substr(text, close - text));
     const std::int16_t number = low_word(read_long(entry));
-    if (number > expected && !put_empty_entries(clues, static_cast<std::size_t>(number - expected), messages)) {
+    if (number > expected && !put_empty_entries(clues, static_cast<std::size_t>(number - expected), messages.refusal)) {
       return false;
     }
     put_entry(clues, entry);

@@ -129,7 +129,7 @@ bool read_clue_line(std::string_view text, ClueState& state, ClueStream& clues, 
   const std::string_view cleaned = trim_whitespace(state.clue);
 
   if (number > state.last_number + 1 &&
-      !put_empty_entries(clues, static_cast<std::size_t>(number - state.last_number - 1), messages)) {
+      !put_empty_entries(clues, static_cast<std::size_t>(number - state.last_number - 1), messages.refusal)) {
     return false;
   }
   const char letter = state.section == ClueSection::ACROSS ? 'A' : 'D';

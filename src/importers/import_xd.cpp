@@ -9,13 +9,10 @@
 
 #include "pdb/crossword_record.h"
 #include "text/charset.h"
-#include "text/markup.h"
-#include "text/report.h"
 #include "text/text_clean.h"
+#include "text/text_number.h"
 
 namespace {
-
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // Real clues nest their markup two or three deep; openings beyond this depth are read as text, so
 // that taking markup out stays linear whatever the clue holds.
@@ -23,7 +20,7 @@ constexpr std::size_t MAX_MARKUP_DEPTH = 16;
 
 // What a stretch of the file holds. An implicit file gives metadata, grid, clues and notes in this
 // order, separated by two or more blank lines; an explicit one names each under a "## " heading.
-enum class Section { METADATA, GRID, CLUES, OTHER };
+enum class Section { METADATA, GRID, CLUES, DESIGN, OTHER };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -31,37 +28,16 @@ bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 
 // One character of the text: a whole UTF-8 sequence, or a single byte that does not begin one (its
 // code is then NOT_UTF8 plus the byte, apart from every code point).
-struct Utf8Char {
+struct XdChar {
   char32_t code;
   std::size_t length;
 };
 constexpr char32_t NOT_UTF8 = 0x110000;
 
-Utf8Char next_char(std::string_view s, std::size_t pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned lead = byte(pos);
-  if (lead < 0x80) return {lead, 1};
-  const Utf8Char stray{NOT_UTF8 + lead, 1};
-  std::size_t more;
-  char32_t code;
-  char32_t least;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    more = 1, code = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2, code = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3, code = lead & 0x07, least = 0x10000;
-  } else {
-    return stray;
-  }
-  if (s.size() - pos <= more) return stray;
-  for (std::size_t k = 1; k <= more; ++k) {
-    if ((byte(pos + k) & 0xC0) != 0x80) return stray;
-    code = code << 6 | (byte(pos + k) & 0x3F);
-  }
-  // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return stray;
-  return {code, more + 1};
+XdChar next_char(std::string_view s, std::size_t pos) {
+  const Utf8Char c = decode_utf8_char(s.substr(pos));
+  if (c.valid) return {c.code_point, c.length};
+  return {NOT_UTF8 + static_cast<unsigned char>(s[pos]), 1};
 }
 
 std::size_t count_chars(std::string_view s) {
@@ -80,16 +56,13 @@ std::optional<Section> heading_section(std::string_view line) {
   if (equals_ignoring_case(name, "metadata")) return Section::METADATA;
   if (equals_ignoring_case(name, "grid")) return Section::GRID;
   if (equals_ignoring_case(name, "clues")) return Section::CLUES;
+  if (equals_ignoring_case(name, "design")) return Section::DESIGN;
   return Section::OTHER;
 }
 
 // --- Metadata ---------------------------------------------------------------------------------
 
 struct Metadata {
-  // Cleaned into Windows-1252; the first value that is not empty counts.
-  std::string title;
-  std::string author;
-  std::string copyright;
   // Rebus keys (one character each) and the solution letter of their texts; the first entry for a
   // key counts.
   std::unordered_map<char32_t, char> rebus;
@@ -132,31 +105,27 @@ void read_rebus(std::string_view value, Metadata& meta) {
     const std::size_t start = i;
     while (i < value.size() && !separator(value[i])) ++i;
     const std::string_view entry = value.substr(start, i - start);
-    const Utf8Char key = next_char(entry, 0);
+    const XdChar key = next_char(entry, 0);
     if (key.length < entry.size() && entry[key.length] == '=') {
       meta.rebus.try_emplace(key.code, solution_letter(entry.substr(key.length + 1)));
     }
   }
 }
 
-void set_once(std::string& field, std::string_view value) {
-  if (field.empty()) field = clean_plain_text(value);
-}
-
 // A "Key: value" line, keys in any letter case. Lines without a colon and other keys (Editor,
 // Date, Special ...) carry nothing the database holds.
-void read_metadata_line(std::string_view line, Metadata& meta, std::string& scratch) {
+void read_metadata_line(std::string_view line, Metadata& meta, std::string& scratch, DescribedPuzzle& puzzle) {
   line = trim_whitespace(outside_comments(line, meta.in_comment, scratch));
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos) return;
   const std::string_view key = trim_whitespace(line.substr(0, colon));
   const std::string_view value = trim_whitespace(line.substr(colon + 1));
   if (equals_ignoring_case(key, "title")) {
-    set_once(meta.title, value);
+    puzzle.titles.emplace_back(value);
   } else if (equals_ignoring_case(key, "author")) {
-    set_once(meta.author, value);
+    puzzle.authors.emplace_back(value);
   } else if (equals_ignoring_case(key, "copyright")) {
-    set_once(meta.copyright, value);
+    puzzle.copyrights.emplace_back(value);
   } else if (equals_ignoring_case(key, "rebus")) {
     read_rebus(value, meta);
   }
@@ -199,26 +168,21 @@ void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& 
   bool has_hash = false;
   for (const std::string_view row : grid.rows) {
     for (std::size_t pos = 0; pos < row.size() && !has_hash;) {
-      const Utf8Char c = next_char(row, pos);
+      const XdChar c = next_char(row, pos);
       has_hash = c.code == '#' && !rebus_letter(c.code);
       pos += c.length;
     }
   }
-  puzzle.width = static_cast<int>(grid.width);
-  puzzle.height = static_cast<int>(grid.rows.size());
-  const std::size_t squares = grid.width * grid.rows.size();
-  puzzle.block.assign(squares, 0);
-  puzzle.letter.assign(squares, ' ');
-  puzzle.label.assign(squares, std::string());
+  start_grid(puzzle, static_cast<int>(grid.width), static_cast<int>(grid.rows.size()));
   std::size_t square = 0;
   for (const std::string_view row : grid.rows) {
     for (std::size_t pos = 0; pos < row.size(); ++square) {
-      const Utf8Char c = next_char(row, pos);
+      const XdChar c = next_char(row, pos);
       pos += c.length;
       if (const std::optional<char> letter = rebus_letter(c.code)) {
         puzzle.letter[square] = static_cast<unsigned char>(*letter);
       } else if (c.code == '#' || c.code == '_' || (c.code == '.' && !has_hash)) {
-        puzzle.block[square] = 1;
+        puzzle.square[square] = c.code == '_' ? Square::NO_SQUARE : Square::BLOCK;
       } else if (c.code >= 'A' && c.code <= 'Z') {
         puzzle.letter[square] = static_cast<unsigned char>(c.code);
       } else if (c.code >= 'a' && c.code <= 'z') {
@@ -262,54 +226,141 @@ std::string_view without_answer(std::string_view text) {
   return text;
 }
 
-// The number a clue's label starts with ("12" for "12", 2 for "2-3"); anything above the most a
-// grid can hold reads as MAX_CLUE_NUMBERS + 1.
-int leading_number(std::string_view label) {
-  int number = 0;
-  for (std::size_t i = 0; i < label.size() && is_digit(label[i]); ++i) {
-    number = std::min(number * 10 + (label[i] - '0'), MAX_CLUE_NUMBERS + 1);
-  }
-  return number;
-}
-
-struct ClueLists {
-  // Which numbers of each group already have their clue.
-  std::array<bool, MAX_CLUE_NUMBERS + 1> across_taken{};
-  std::array<bool, MAX_CLUE_NUMBERS + 1> down_taken{};
-  std::string scratch;
-};
-
 bool is_group(std::string_view group, char letter) {
   return group.size() == 1 && (group[0] == letter || group[0] == letter - 'A' + 'a');
 }
 
-// A clue goes into its group's list. One without an A or D group, one numbered outside 1..254 and
-// a second one for a number already clued can never be placed: they are counted, never kept.
-void read_clue_line(std::string_view line, ClueLists& lists, DescribedPuzzle& puzzle) {
+// Clue metadata "A1 ^Refs: A2 D4": a group and a label, blanks, then '^'.
+bool is_clue_metadata(std::string_view line) {
+  line = trim_whitespace(line);
+  std::size_t i = 0;
+  while (i < line.size() && is_ascii_letter(line[i])) ++i;
+  if (i == line.size() || !is_digit(line[i])) return false;
+  while (i < line.size() && !is_blank(line[i])) ++i;
+  while (i < line.size() && is_blank(line[i])) ++i;
+  return i < line.size() && line[i] == '^';
+}
+
+// A line of the clue section. A clue of group A or D is described; clue metadata carries nothing
+// the database holds; every other line that is not blank (a clue of another group, "2-3." from a
+// very old file, "F-7.", a broken line, a comment) is a clue left out.
+void read_clue_line(std::string_view line, std::string& scratch, DescribedPuzzle& puzzle) {
   const std::optional<ClueLine> clue = parse_clue_line(line);
-  if (!clue) return;
+  if (!clue) {
+    if (!is_clue_metadata(line)) ++puzzle.left_out_clues;
+    return;
+  }
   const bool across = is_group(clue->group, 'A');
   if (!across && !is_group(clue->group, 'D')) {
-    ++puzzle.dropped_clues;
+    ++puzzle.left_out_clues;
     return;
   }
-  const int number = leading_number(clue->label);
-  auto& taken = across ? lists.across_taken : lists.down_taken;
-  if (number < 1 || number > MAX_CLUE_NUMBERS || taken[static_cast<std::size_t>(number)]) {
-    ++puzzle.dropped_clues;
-    return;
-  }
-  taken[static_cast<std::size_t>(number)] = true;
   DescribedClue described;
   described.label = std::string(clue->label);
-  strip_xd_markup(without_answer(clue->text), lists.scratch);
-  described.text = clean_plain_text(lists.scratch);
-  (across ? puzzle.across : puzzle.down).push_back(std::move(described));
+  strip_xd_markup(without_answer(clue->text), scratch);
+  described.text = scratch;
+  add_clue(puzzle, across ? Direction::ACROSS : Direction::DOWN, std::move(described));
 }
 
 bool is_clue_of_a_group(std::string_view line) {
   const std::optional<ClueLine> clue = parse_clue_line(line);
   return clue && (is_group(clue->group, 'A') || is_group(clue->group, 'D'));
+}
+
+// --- Design -----------------------------------------------------------------------------------
+
+// A "## Design" section: a <style> block naming styles by one character, and a grid of those
+// characters, one per square ('.' or any unnamed character for none). Only bars matter here.
+struct Design {
+  std::string style;                   // the text inside <style> ... </style>
+  bool in_style = false;
+  std::vector<std::string_view> rows;  // the first MAX_DESCRIBED_SIDE rows, trimmed
+};
+
+void read_design_line(std::string_view line, Design& design) {
+  std::string_view rest = trim_whitespace(line);
+  while (!rest.empty()) {
+    if (design.in_style) {
+      const std::size_t end = rest.find("</style>");
+      design.style.append(rest.substr(0, end));
+      design.style += ' ';
+      if (end == std::string_view::npos) return;
+      design.in_style = false;
+      rest = trim_whitespace(rest.substr(end + 8));
+      continue;
+    }
+    const std::size_t start = rest.find("<style>");
+    if (start == std::string_view::npos) break;
+    design.in_style = true;
+    rest = rest.substr(start + 7);
+  }
+  if (rest.empty() || rest.starts_with('<')) return;
+  if (design.rows.size() < static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) design.rows.push_back(rest);
+}
+
+// The bars of each style: "T { bar-top: true } L { bar-left: true; background: circle }". A bar on
+// the right or bottom edge is kept apart, as it belongs to the neighbouring square.
+constexpr unsigned char BAR_RIGHT = 4;
+constexpr unsigned char BAR_BOTTOM = 8;
+
+std::unordered_map<char32_t, unsigned char> bar_styles(std::string_view style) {
+  std::unordered_map<char32_t, unsigned char> bars;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t open = style.find('{', pos);
+    if (open == std::string_view::npos) break;
+    const std::size_t close = style.find('}', open);
+    const std::string_view name = trim_whitespace(style.substr(pos, open - pos));
+    std::string_view body = style.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
+    unsigned char found = 0;
+    while (!body.empty()) {
+      const std::size_t semicolon = body.find(';');
+      const std::string_view declaration = body.substr(0, semicolon);
+      body = semicolon == std::string_view::npos ? std::string_view() : body.substr(semicolon + 1);
+      const std::size_t colon = declaration.find(':');
+      if (colon == std::string_view::npos || !equals_ignoring_case(trim_whitespace(declaration.substr(colon + 1)), "true")) {
+        continue;
+      }
+      const std::string_view property = trim_whitespace(declaration.substr(0, colon));
+      for (const auto& [word, bar] : {std::pair{"bar-left", BAR_LEFT}, std::pair{"bar-top", BAR_TOP},
+                                      std::pair{"bar-right", BAR_RIGHT}, std::pair{"bar-bottom", BAR_BOTTOM}}) {
+        if (equals_ignoring_case(property, word)) found |= bar;
+      }
+    }
+    if (!name.empty() && found != 0) {
+      const XdChar key = next_char(name, 0);
+      if (key.length == name.size()) bars[key.code] |= found;
+    }
+    if (close == std::string_view::npos) break;
+    pos = close + 1;
+  }
+  return bars;
+}
+
+// The bars of the design's grid on the puzzle's squares.
+void describe_bars(const Design& design, DescribedPuzzle& puzzle) {
+  const std::unordered_map<char32_t, unsigned char> styles = bar_styles(design.style);
+  if (styles.empty()) return;
+  const std::size_t squares = puzzle.square.size();
+  std::vector<unsigned char> bars(squares, 0);
+  for (std::size_t row = 0; row < design.rows.size() && row < static_cast<std::size_t>(puzzle.height); ++row) {
+    const std::string_view line = design.rows[row];
+    std::size_t col = 0;
+    for (std::size_t pos = 0; pos < line.size() && col < static_cast<std::size_t>(puzzle.width); ++col) {
+      const XdChar c = next_char(line, pos);
+      pos += c.length;
+      const auto found = styles.find(c.code);
+      if (found == styles.end()) continue;
+      puzzle.barred = true;
+      const std::size_t i = row * static_cast<std::size_t>(puzzle.width) + col;
+      bars[i] |= found->second & (BAR_LEFT | BAR_TOP);
+      if ((found->second & BAR_RIGHT) && col + 1 < static_cast<std::size_t>(puzzle.width)) bars[i + 1] |= BAR_LEFT;
+      if ((found->second & BAR_BOTTOM) && row + 1 < static_cast<std::size_t>(puzzle.height)) {
+        bars[i + static_cast<std::size_t>(puzzle.width)] |= BAR_TOP;
+      }
+    }
+  }
+  if (puzzle.barred) puzzle.bars = std::move(bars);
 }
 
 constexpr std::string_view MARKUP_MARKS = "/*_-~^@!#";
@@ -422,12 +473,12 @@ void strip_xd_markup(std::string_view text, std::string& out) {
   }
 }
 
-int describe_xd(std::string_view in, std::string_view base_name, DescribedPuzzle& puzzle) {
-  if (in.starts_with(BYTE_ORDER_MARK)) in.remove_prefix(BYTE_ORDER_MARK.size());
+bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
+  puzzle.markup = TextMarkup::PLAIN;
 
   Metadata meta;
   GridRows grid;
-  ClueLists clues;
+  Design design;
   std::string scratch;
   bool explicit_sections = false;  // a "## " heading has been seen: sections go by name from here
   std::size_t implicit_index = 0;  // which implicit section the text is in: 0 metadata, 1 grid, ...
@@ -445,13 +496,15 @@ int describe_xd(std::string_view in, std::string_view base_name, DescribedPuzzle
 
     if (const std::optional<Section> named = heading_section(line)) {
       explicit_sections = true;
-      // Only the first grid counts: a later one (a design, a second grid) is not read.
-      section = *named == Section::GRID && grid.count > 0 ? Section::OTHER : *named;
+      // Only the first grid and design count: a later one (a second grid) is not read.
+      const bool again = (*named == Section::GRID && grid.count > 0) ||
+                         (*named == Section::DESIGN && (!design.rows.empty() || !design.style.empty()));
+      section = again ? Section::OTHER : *named;
       meta.in_comment = false;
       continue;
     }
     if (section == Section::METADATA && meta.in_comment) {
-      read_metadata_line(line, meta, scratch);
+      read_metadata_line(line, meta, scratch, puzzle);
       continue;
     }
     if (trim_whitespace(line).empty()) {
@@ -474,13 +527,16 @@ int describe_xd(std::string_view in, std::string_view base_name, DescribedPuzzle
     blank_run = 0;
     switch (section) {
       case Section::METADATA:
-        read_metadata_line(line, meta, scratch);
+        read_metadata_line(line, meta, scratch, puzzle);
         break;
       case Section::GRID:
         read_grid_line(line, grid);
         break;
       case Section::CLUES:
-        read_clue_line(line, clues, puzzle);
+        read_clue_line(line, scratch, puzzle);
+        break;
+      case Section::DESIGN:
+        read_design_line(line, design);
         break;
       case Section::OTHER:
         break;
@@ -488,31 +544,21 @@ int describe_xd(std::string_view in, std::string_view base_name, DescribedPuzzle
   }
 
   if (grid.count == 0) {
-    report("This probably isn't an XD file: no grid. Aborting");
-    return -1;
+    refuse(messages, "This probably isn't an XD file: no grid. Aborting");
+    return false;
   }
   if (grid.ragged_row != 0) {
-    reportf("This probably isn't an XD file: grid rows of unequal length (row %zu has %zu squares, row 1 has %zu). "
+    refusef(messages, "This probably isn't an XD file: grid rows of unequal length (row %zu has %zu squares, row 1 has %zu). "
             "Aborting",
             grid.ragged_row, grid.ragged_width, grid.width);
-    return -1;
+    return false;
   }
   if (grid.count > static_cast<std::size_t>(MAX_DESCRIBED_SIDE) ||
       grid.width > static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) {
-    report("Puzzle size out of range. Aborting");
-    return -1;
+    refuse(messages, "Puzzle size out of range. Aborting");
+    return false;
   }
   describe_grid(grid, meta, puzzle);
-
-  puzzle.title = !meta.title.empty() ? meta.title : to_cp1252(title_from_base_name(base_name));
-  puzzle.notes = meta.author;
-  if (!meta.author.empty() && !meta.copyright.empty()) puzzle.notes += ", ";
-  puzzle.notes += meta.copyright;
-  return 0;
-}
-
-int import_xd(std::string_view in, std::string& out, std::string_view base_name) {
-  DescribedPuzzle puzzle;
-  if (describe_xd(in, base_name, puzzle) < 0) return -1;
-  return write_described_puzzle(puzzle, out);
+  describe_bars(design, puzzle);
+  return true;
 }

@@ -4,20 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "pdb/described_puzzle.h"
+#include "importers/described/described_puzzle.h"
+#include "text/messages.h"
 
-// Appends the whole database for the file `in` (its raw bytes) to `out` and returns 0, or prints
-// one message on standard error and returns -1. `base_name` is the input's file name up to its
-// first dot: the title of a puzzle that has none. `out` may hold a partial database after a failure.
-int import_xd(std::string_view in, std::string& out, std::string_view base_name);
-
-// Reads the XD file `in` into `puzzle` (which must be fresh) and returns 0, or prints one message
-// ("This probably isn't an XD file: ..." or "Puzzle size out of range. Aborting") and returns -1.
-// The grid carries no labels: it is numbered by the usual rule. Clues of a group other than A and
-// D, clues numbered below 1 or above 254, and a second clue for a number already clued are left
-// out here and counted in `dropped_clues`, so that no file makes the description grow past its
-// few hundred clues. Any bytes are safe; nothing is read outside `in`.
-int describe_xd(std::string_view in, std::string_view base_name, DescribedPuzzle& puzzle);
+// Reads the XD file `in` into `puzzle` (see Describer) and returns true, or sets one refusal
+// ("This probably isn't an XD file: ..." or "Puzzle size out of range. Aborting") and returns
+// false. The grid carries no labels: it is numbered by the usual rule, with the bars of a
+// "## Design" section. Every non-blank line of the clue section that is neither a clue of group
+// A or D nor clue metadata ("A1 ^Refs: A2") counts as a clue left out. Any bytes are safe;
+// nothing is read outside `in`.
+bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);
 
 // The text of a clue with its markup taken out, into `out` (cleared first): {/italic/},
 // {*bold*}, {_underline_}, {-strike-}, {~sub~} and {^sup^} keep what they enclose, a link

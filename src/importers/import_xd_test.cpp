@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "described_support.h"
+#include "text/markup.h"
 #include "pdb/pdb_reader.h"
 
 namespace {
@@ -16,11 +18,11 @@ struct Described {
   std::string err;
 };
 
-Described describe(std::string_view file, std::string_view base_name = "dir/base") {
+Described describe(std::string_view file) {
   Described d;
-  testing::internal::CaptureStderr();
-  d.status = describe_xd(file, base_name, d.puzzle);
-  d.err = testing::internal::GetCapturedStderr();
+  bool ok = false;
+  d.err = refusal_of(describe_xd, file, d.puzzle, ok);
+  d.status = ok ? 0 : -1;
   return d;
 }
 
@@ -31,20 +33,20 @@ std::vector<std::string> picture(const DescribedPuzzle& p) {
     std::string row;
     for (int c = 0; c < p.width; ++c) {
       const std::size_t i = static_cast<std::size_t>(r * p.width + c);
-      row += p.block[i] != 0 ? '#' : p.letter[i] == ' ' ? '.' : static_cast<char>(p.letter[i]);
+      row += p.square[i] != Square::WHITE ? '#' : p.letter[i] == ' ' ? '.' : static_cast<char>(p.letter[i]);
     }
     rows.push_back(row);
   }
   return rows;
 }
 
-// Each clue as "label|text".
+// Each clue as "label|text", the text cleaned as the database gets it.
 std::vector<std::string> clues(const std::vector<DescribedClue>& list) {
   std::vector<std::string> out;
   for (const DescribedClue& c : list) {
     EXPECT_EQ(-1, c.first_row);
     EXPECT_EQ("", c.enumeration);
-    out.push_back(c.label + "|" + c.text);
+    out.push_back(c.label + "|" + clean_plain_text(c.text));
   }
   return out;
 }
@@ -108,7 +110,7 @@ TEST(DescribeXd, ReadsSectionsInEitherForm) {
     EXPECT_EQ(c.grid, picture(d.puzzle));
     EXPECT_EQ(c.across, clues(d.puzzle.across));
     EXPECT_EQ(c.down, clues(d.puzzle.down));
-    EXPECT_EQ(0, d.puzzle.dropped_clues);
+    EXPECT_EQ(0, d.puzzle.left_out_clues);
     EXPECT_FALSE(d.puzzle.diagramless);
     EXPECT_FALSE(d.puzzle.barred);
     for (const std::string& label : d.puzzle.label) EXPECT_EQ("", label);
@@ -143,10 +145,10 @@ TEST(DescribeXd, TitleAndNotesFromTheMetadata) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Described d = describe(c.metadata + "\n\nAB\nCD\n", c.base_name);
-    ASSERT_EQ(0, d.status) << d.err;
-    EXPECT_EQ(c.title, d.puzzle.title);
-    EXPECT_EQ(c.notes, d.puzzle.notes);
+    const Conversion d = convert(describe_xd, c.metadata + "\n\nAB\nCD\n", c.base_name);
+    ASSERT_TRUE(d.ok) << d.messages;
+    EXPECT_EQ(c.title, d.record.title);
+    EXPECT_EQ(c.notes, d.record.notes);
   }
 }
 
@@ -212,8 +214,9 @@ TEST(DescribeXd, ClueLines) {
       {"the answer is dropped", "A1. Pet ~ CAT\nD1. Approximately ~ 5 ~ ABOUT\n", {"1|Pet"}, {"1|Approximately ~ 5"}, 0},
       {"no answer, an empty answer, an empty clue", "A1. Pet\nA2. Cab ~\nA3. ~ ANSWER\nA4.\n",
        {"1|Pet", "2|Cab", "3|", "4|"}, {}, 0},
-      {"clue metadata and free text are no clues", "A1. Pet ~ CAT\nA1 ^Refs: A2 D4\nA1 ^Hint: Not a clue\nFree text\n",
-       {"1|Pet"}, {}, 0},
+      {"clue metadata is no clue", "A1. Pet ~ CAT\nA1 ^Refs: A2 D4\nA1 ^Hint: Not a clue\n", {"1|Pet"}, {}, 0},
+      {"every other line is a clue left out", "F-7. Part of your head. ~ FACE\nN-8. A fist. ~ NEIF\nD8NG\n"
+       "<!-- a comment -->\nFree text\n", {}, {}, 5},
       {"a backslash is a line break", "A1. First line\\second line ~ X\n", {"1|First line second line"}, {}, 0},
       {"markup keeps its text", "A1. {/Italic/} and {*bold*} ~ X\n", {"1|Italic and bold"}, {}, 0},
       {"blanks around the line and after the dot", "   A7.    Spaced out    ~ X  \n", {"7|Spaced out"}, {}, 0},
@@ -221,8 +224,8 @@ TEST(DescribeXd, ClueLines) {
       {"a label with leading zeros keeps them", "A01. Zero\n", {"01|Zero"}, {}, 0},
       {"groups other than A and D, and none, are left out", "X1. Extra\n2-3. Old style\nAD4. Two letters\n", {},
        {}, 3},
-      {"numbers below 1 or above 254 are left out", "A0. Zero\nA255. Too far\nD99999999999999999999. Far\n", {},
-       {}, 3},
+      {"numbers below 1 or above 254 are the writer's to leave out", "A0. Zero\nA255. Too far\nD99999999999999999999. Far\n",
+       {"0|Zero", "255|Too far"}, {"99999999999999999999|Far"}, 0},
       {"a second clue for a number is left out", "A1. First\nA1. Second\nD1. Down\n", {"1|First"}, {"1|Down"}, 1},
       {"non-ASCII text into Windows-1252", "A1. Caf\xC3\xA9 \xE2\x80\x94 \xE2\x80\x9C" "au lait\xE2\x80\x9D ~ X\n",
        {"1|Caf\xE9 \x97 \x93" "au lait\x94"}, {}, 0},
@@ -233,7 +236,7 @@ TEST(DescribeXd, ClueLines) {
     ASSERT_EQ(0, d.status) << d.err;
     EXPECT_EQ(c.across, clues(d.puzzle.across));
     EXPECT_EQ(c.down, clues(d.puzzle.down));
-    EXPECT_EQ(c.dropped, d.puzzle.dropped_clues);
+    EXPECT_EQ(c.dropped, d.puzzle.left_out_clues);
   }
 }
 
@@ -319,15 +322,11 @@ TEST(DescribeXd, Refusals) {
 // Converted through the record writer: the grid is numbered by the usual rule and the clues sit at
 // their numbers.
 TEST(ImportXd, WritesTheDatabase) {
-  std::string out;
-  testing::internal::CaptureStderr();
-  const int status = import_xd(SMALL, out, "small");
-  const std::string err = testing::internal::GetCapturedStderr();
-  ASSERT_EQ(0, status) << err;
-  EXPECT_EQ("", err);
-  CrosswordDb db;
-  std::string reason;
-  ASSERT_TRUE(read_crossword_db(out, db, reason)) << reason;
+  const Conversion r = convert(describe_xd, SMALL, "small");
+  ASSERT_TRUE(r.ok) << r.messages;
+  EXPECT_EQ("", r.messages);
+  ASSERT_EQ("", r.reason);
+  const CrosswordDb& db = r.record;
   EXPECT_EQ("Small", db.title);
   EXPECT_EQ("Ann Setter, 2024 Kestrel", db.notes);
   EXPECT_EQ(3, db.width);
@@ -349,23 +348,44 @@ TEST(ImportXd, WritesTheDatabase) {
 TEST(ImportXd, CluesThatFindNoPlaceAreCountedInOneWarning) {
   // 2-3 has no group, D5 is no number of this grid, A1 comes twice.
   const std::string file = "Title: T\n\n\nCAT\nA#O\nBED\n\n\nA1. Pet\nA1. Again\n2-3. Old\n\nD5. Nowhere\n";
-  std::string out;
-  testing::internal::CaptureStderr();
-  const int status = import_xd(file, out, "t");
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(0, status);
-  EXPECT_EQ("3 clues could not be placed in the grid and were left out.\n", err);
+  const Conversion r = convert(describe_xd, file, "t");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ("3 clues could not be placed in the grid and were left out.\n", r.messages);
+}
+
+// A 1913 puzzle numbers its clues "F-7." and "N-8.": none is a clue of this format, and each is
+// counted, along with a broken line and a comment.
+TEST(ImportXd, EveryLineThatIsNoClueIsCounted) {
+  std::string file = "Title: 1913\n\n\nFACE\nA##A\nNEIF\n\n\n";
+  for (int i = 1; i <= 29; ++i) file += (i % 2 ? "F-" : "N-") + std::to_string(i) + ". Part of your head. ~ FACE\n";
+  file += "D8NG\n<!-- a comment -->\nA1 ^Refs: D1\n";
+  const Conversion r = convert(describe_xd, file, "1913");
+  ASSERT_TRUE(r.ok) << r.messages;
+  EXPECT_EQ("31 clues could not be placed in the grid and were left out.\n", r.messages);
+}
+
+// Bars from the design's styles end words: the barred row holds two across words, each clue on its own.
+TEST(ImportXd, DesignBarsNumberTheGrid) {
+  const std::string file =
+      "## Metadata\n\nTitle: Barred\n\n## Grid\n\nABCDE\nFGHIJ\n\n## Clues\n\n"
+      "A1. ab ~ AB\nA3. cde ~ CDE\nA6. fghij ~ FGHIJ\n\nD1. af ~ AF\nD2. bg ~ BG\nD3. ch ~ CH\nD4. di ~ DI\nD5. ej ~ EJ\n\n"
+      "## Design\n\n<style>\nL { bar-left: true }\nO { background: circle }\n</style>\n\n..L.O\n.....\n";
+  const Conversion r = convert(describe_xd, file, "barred");
+  ASSERT_TRUE(r.ok) << r.messages;
+  EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n", r.messages);
+  EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x06\x00\x00\x00\x00", 10), r.record.numbers);
+  ASSERT_EQ(3u, r.record.across.size());
+  EXPECT_EQ("1A. ab", r.record.across[0].text);
+  EXPECT_EQ("3A. cde", r.record.across[1].text);
+  EXPECT_EQ("6A. fghij", r.record.across[2].text);
 }
 
 TEST(ImportXd, WithoutCluesTheSectionsAreEmpty) {
-  std::string out;
-  testing::internal::CaptureStderr();
-  const int status = import_xd("Title: T\n\n\nAB\nCD\n", out, "t");
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
-  ASSERT_EQ(0, status);
-  CrosswordDb db;
-  std::string reason;
-  ASSERT_TRUE(read_crossword_db(out, db, reason)) << reason;
+  const Conversion r = convert(describe_xd, "Title: T\n\n\nAB\nCD\n", "t");
+  EXPECT_EQ("", r.messages);
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ("", r.reason);
+  const CrosswordDb& db = r.record;
   EXPECT_TRUE(db.across.empty());
   EXPECT_TRUE(db.down.empty());
 }
@@ -379,16 +399,11 @@ TEST(ImportXd, EveryTruncationConvertsOrIsRefusedInOneLine) {
     SCOPED_TRACE(n);
     // A copy of exactly n bytes, so that a read past its end is caught by the sanitizers.
     const std::string cut = file.substr(0, n);
-    std::string out;
-    testing::internal::CaptureStderr();
-    const int status = import_xd(cut, out, "cut");
-    const std::string err = testing::internal::GetCapturedStderr();
-    if (status == 0) {
-      CrosswordDb db;
-      std::string reason;
-      EXPECT_TRUE(read_crossword_db(out, db, reason)) << reason;
+    const Conversion r = convert(describe_xd, cut, "cut");
+    const std::string& err = r.messages;
+    if (r.ok) {
+      EXPECT_EQ("", r.reason);
     } else {
-      EXPECT_EQ(-1, status);
       ASSERT_FALSE(err.empty());
       EXPECT_EQ(err.size() - 1, err.find('\n'));
     }

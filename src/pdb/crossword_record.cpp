@@ -1,7 +1,5 @@
 #include "pdb/crossword_record.h"
 
-#include <cstdio>
-
 #include "pdb/pdb_writer.h"
 
 void mark_across(ClueStream& clues) {
@@ -22,9 +20,9 @@ void put_entry(ClueStream& clues, std::string_view text) {
   clues.out += '\0';
 }
 
-bool put_empty_entries(ClueStream& clues, std::size_t count, Messages& messages) {
+bool put_empty_entries(ClueStream& clues, std::size_t count, std::string& refusal) {
   if (count > MAX_DATABASE_BYTES || clues.out.size() > MAX_DATABASE_BYTES - count) {
-    refuse(messages, "Clue list too long. Aborting");
+    if (refusal.empty()) refusal = "Clue list too long. Aborting";
     return false;
   }
   clues.out.append(count, '\0');
@@ -51,19 +49,3 @@ void put_record_start(std::string& out, const RecordParts& parts) {
   out.append(parts.numbers.size(), ' ');
 }
 
-// Until every importer writes through write_crossword_db.
-void put_record_head(std::string& out, std::string_view title, std::string_view notes) {
-  put_be16(LEAD_WORD_1, out);
-  put_be16(LEAD_WORD_2, out);
-  put_text_field(out, title, TITLE_FIELD_SIZE);
-  put_text_field(out, notes, NOTES_FIELD_SIZE);
-}
-
-bool put_empty_entries(std::string& out, std::size_t count) {
-  if (count > MAX_DATABASE_BYTES || out.size() > MAX_DATABASE_BYTES - count) {
-    std::fputs("Clue list too long. Aborting\n", stderr);
-    return false;
-  }
-  out.append(count, '\0');
-  return true;
-}

@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 
-#include "text/messages.h"
 
 inline constexpr unsigned char CELL_BLOCK = 255;
 inline constexpr unsigned char MARK_ACROSS = 253;
@@ -76,10 +75,10 @@ void mark_across(ClueStream& clues);
 void mark_down(ClueStream& clues);
 // Appends one entry: `text` and its NUL.
 void put_entry(ClueStream& clues, std::string_view text);
-// Appends `count` empty entries, one NUL each, for clue numbers that have no clue. False, after
-// the refusal "Clue list too long. Aborting", when they would take the database past
-// MAX_DATABASE_BYTES; nothing is appended then.
-bool put_empty_entries(ClueStream& clues, std::size_t count, Messages& messages);
+// Appends `count` empty entries, one NUL each, for clue numbers that have no clue. False when they
+// would take the database past MAX_DATABASE_BYTES: nothing is appended then, and `refusal`, unless
+// it already holds a reason, becomes "Clue list too long. Aborting".
+bool put_empty_entries(ClueStream& clues, std::size_t count, std::string& refusal);
 // Ends the stream: the markers not yet written, then MARK_END.
 void finish_clue_stream(ClueStream& clues);
 
@@ -101,7 +100,3 @@ bool write_crossword_db(std::string& out, const RecordParts& parts, WriteClues&&
 
 // Appends one byte.
 inline void put_byte(unsigned char byte, std::string& out) { out += static_cast<char>(byte); }
-
-// Until every importer writes through write_crossword_db.
-bool put_empty_entries(std::string& out, std::size_t count);
-void put_record_head(std::string& out, std::string_view title, std::string_view notes);

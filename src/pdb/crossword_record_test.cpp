@@ -64,13 +64,13 @@ TEST(WriteCrosswordDb, ClueStreamAlwaysHoldsBothMarkersOnceInOrder) {
 
 TEST(WriteCrosswordDb, StopsWhereTheCluesRefuse) {
   std::string out;
-  Messages messages;
+  std::string refusal;
   EXPECT_FALSE(write_crossword_db(out, RecordParts{}, [&](ClueStream& clues) {
     mark_across(clues);
-    EXPECT_TRUE(put_empty_entries(clues, 3, messages));
-    return put_empty_entries(clues, MAX_DATABASE_BYTES, messages);
+    EXPECT_TRUE(put_empty_entries(clues, 3, refusal));
+    return put_empty_entries(clues, MAX_DATABASE_BYTES, refusal);
   }));
-  EXPECT_EQ("Clue list too long. Aborting", messages.refusal);
+  EXPECT_EQ("Clue list too long. Aborting", refusal);
   EXPECT_EQ("\xfd\0\0\0"s, out.substr(DB_HEADER_SIZE + RECORD_HEAD_SIZE));
 }
 

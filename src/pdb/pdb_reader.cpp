@@ -4,7 +4,7 @@
 
 #include "pdb/crossword_record.h"
 #include "pdb/pdb_writer.h"
-#include "text/escape_text.h"
+#include "pdb/escape_text.h"
 
 namespace {
 

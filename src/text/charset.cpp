@@ -24,18 +24,10 @@ std::size_t ascii_run(const unsigned char* p, std::size_t n) {
   return i;
 }
 
-struct Decoded {
-  char32_t code_point;
-  std::size_t length;  // bytes read; for a bad sequence, the bytes that each become '?'
-  bool valid;
-};
-
-// Decodes the sequence at [p, p + n), n >= 1. A sequence is bad at its first byte that cannot
-// continue it: a lead byte that starts nothing (a lone continuation byte, C0, C1, F5..FF), a
-// missing continuation byte, or a second byte that makes it overlong (E0 80..9F, F0 80..8F), a
-// surrogate (ED A0..BF) or a code point above U+10FFFF (F4 90..BF). The bytes before that one are
-// reported as the bad part, so the byte that broke the sequence is read again as a new start.
-Decoded decode(const unsigned char* p, std::size_t n) {
+// decode_utf8_char on [p, p + n), n >= 1. The second byte tells an overlong form (E0 80..9F,
+// F0 80..8F), a surrogate (ED A0..BF) or a code point above U+10FFFF (F4 90..BF); the byte that
+// broke a sequence is read again as a new start.
+Utf8Char decode(const unsigned char* p, std::size_t n) {
   const unsigned lead = p[0];
   std::size_t more;
   char32_t cp;
@@ -95,7 +87,7 @@ void append_cp1252(std::string_view utf8, std::string& out) {
       n -= 2;
       continue;
     }
-    const Decoded d = decode(p, n);
+    const Utf8Char d = decode(p, n);
     if (d.valid) {
       append_cp1252_code_point(d.code_point, out);
     } else {
@@ -123,7 +115,7 @@ std::string to_cp1252(std::string_view utf8) {
 
 char solution_letter(std::string_view utf8) {
   if (utf8.empty()) return ' ';
-  const Decoded d = decode(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
+  const Utf8Char d = decode(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
   if (!d.valid) return ' ';
   const char32_t cp = d.code_point;
   if (cp >= 'a' && cp <= 'z') return static_cast<char>(cp - 'a' + 'A');
@@ -135,4 +127,8 @@ char solution_letter(std::string_view utf8) {
   const auto* it = std::lower_bound(std::begin(SOLUTION_LETTERS), end, key);
   if (it == end || (*it >> 8) != cp) return ' ';
   return static_cast<char>(*it & 0xFF);
+}
+
+Utf8Char decode_utf8_char(std::string_view text) {
+  return decode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }

@@ -11,6 +11,7 @@
 // Bytes that are not valid UTF-8 each become '?'.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,3 +29,16 @@ std::string to_cp1252(std::string_view utf8);
 // its base letter (é→E, ñ→N, ł→L) and upper-cased; ' ' when that is not a letter A..Z (a digit,
 // a symbol, ß) or the text is empty.
 char solution_letter(std::string_view utf8);
+
+// One character read from UTF-8 text.
+struct Utf8Char {
+  char32_t code_point;  // 0 when the sequence is bad
+  std::size_t length;   // bytes read; for a bad sequence, its bad part, each byte of which is one '?'
+  bool valid;
+};
+
+// The character at the start of `text`, which is not empty. A sequence is bad at its first byte
+// that cannot continue it: a lead byte that starts nothing (a lone continuation byte, C0, C1,
+// F5..FF), a missing continuation byte, or one that makes it overlong, a surrogate or a code point
+// above U+10FFFF; the bytes before that one are its bad part. Never reads outside `text`.
+Utf8Char decode_utf8_char(std::string_view text);

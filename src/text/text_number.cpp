@@ -1,6 +1,8 @@
 #include "text/text_number.h"
 
+#include <charconv>
 #include <limits>
+#include <system_error>
 
 bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -41,3 +43,23 @@ std::int16_t low_word(std::int64_t value) {
 }
 
 unsigned char low_byte(std::int64_t value) { return static_cast<unsigned char>(static_cast<std::uint64_t>(value)); }
+
+std::optional<int> read_digits(std::string_view text, int ceiling) {
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (!is_digit(c)) return std::nullopt;
+    const int digit = c - '0';
+    value = value > (ceiling - digit) / 10 ? ceiling : value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<std::int64_t> read_exact_integer(std::string_view text) {
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}

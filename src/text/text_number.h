@@ -23,3 +23,12 @@ std::int16_t low_word(std::int64_t value);
 
 // The low 8 bits of `value`: how grid numbers are kept (-1 and 255 both give 255).
 unsigned char low_byte(std::int64_t value);
+
+// The number `text` spells when it is one or more decimal digits and nothing else (no sign, no
+// blanks); a value above `ceiling` is held at `ceiling`, so a long run of digits never overflows.
+// Nothing for any other text.
+std::optional<int> read_digits(std::string_view text, int ceiling);
+
+// The integer `text` spells exactly, as JSON writes one: an optional '-', then decimal digits, and
+// nothing else. Nothing for any other text, or one beyond the 64-bit range.
+std::optional<std::int64_t> read_exact_integer(std::string_view text);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include <limits>
 #include <string>
 
@@ -71,6 +75,30 @@ TEST(LowByte, KeepsEightBits) {
   EXPECT_EQ(255, low_byte(255));
   EXPECT_EQ(0, low_byte(256));
   EXPECT_EQ(44, low_byte(300));
+}
+
+TEST(ReadDigits, DigitsOnlyHeldAtTheCeiling) {
+  const std::optional<int> none;
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"12", 12}, {"007", 7}, {"255", 100}, {"99999999999999999999", 100},
+      {"", none}, {"1-3", none}, {" 1", none}, {"+1", none}, {"-1", none}, {"\xD9\xA3", none},
+  };
+  for (const auto& [text, want] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(want, read_digits(text, 100));
+  }
+}
+
+TEST(ReadExactInteger, WholeTextAsJsonWritesIt) {
+  const std::optional<std::int64_t> none;
+  const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+      {"0", 0}, {"-0", 0}, {"-12", -12}, {"9223372036854775807", INT64_MAX},
+      {"9223372036854775808", none}, {"1.0", none}, {"1e3", none}, {"+1", none}, {"", none}, {" 1", none},
+  };
+  for (const auto& [text, want] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(want, read_exact_integer(text));
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "pdb/described_puzzle.h"
+#include "importers/described/described_puzzle.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,13 @@ DescribedPuzzle drawn(const std::string& drawing) {
       ++p.height;
       continue;
     }
-    p.block.push_back(c == '#');
+    p.square.push_back(c == '#' ? Square::BLOCK : Square::WHITE);
     p.letter.push_back(c == '#' || c == '.' ? ' ' : static_cast<unsigned char>(c));
     ++col;
   }
   p.width = col;
   ++p.height;
-  p.label.assign(p.block.size(), "");
+  p.label.assign(p.square.size(), "");
   return p;
 }
 
@@ -52,9 +52,10 @@ struct Written {
 
 Written write(const DescribedPuzzle& p) {
   Written w;
-  testing::internal::CaptureStderr();
-  w.status = write_described_puzzle(p, w.file);
-  w.err = testing::internal::GetCapturedStderr();
+  Messages m;
+  w.status = write_described_puzzle(p, w.file, m) ? 0 : -1;
+  for (const std::string& line : m.lines) w.err += line + "\n";
+  if (!m.refusal.empty()) w.err += m.refusal + "\n";
   if (w.status == 0) {
     std::string reason;
     EXPECT_TRUE(read_crossword_db(w.file, w.db, reason)) << reason;
@@ -84,8 +85,9 @@ std::string numbers(const CrosswordDb& db) {
 
 TEST(WriteDescribedPuzzle, UsualRuleNumbersAndPlacesCluesByLabel) {
   DescribedPuzzle p = drawn("CAT/A#O/BOW");
-  p.title = "A title of more than thirty-one characters";
-  p.notes = "Ann Author, (c) 2026";
+  p.titles = {"A title of more than thirty-one characters"};
+  p.authors = {"Ann Author"};
+  p.copyrights = {"(c) 2026"};
   p.across = {clue("1", "Feline"), clue("4", "Bend", -1, -1)};
   p.across[0].enumeration = "3";
   p.down = {clue("1", "Taxi (3)"), clue("2", "Toe")};
@@ -191,7 +193,7 @@ TEST(WriteDescribedPuzzle, CluesWithoutASlotAreLeftOutAndCounted) {
     SCOPED_TRACE(c.why);
     DescribedPuzzle p = drawn("CAT/A.O/BOW");
     p.across = c.across;
-    p.dropped_clues = c.dropped;
+    p.left_out_clues = c.dropped;
     const Written w = write(p);
     ASSERT_EQ(0, w.status);
     EXPECT_EQ(c.warning, w.err);
@@ -238,10 +240,66 @@ TEST(WriteDescribedPuzzle, RefusesSizesAndGridsItCannotWrite) {
   EXPECT_EQ(0, largest.status);
 }
 
-TEST(TitleFromBaseName, DropsTheDirectory) {
-  EXPECT_EQ("jan05", title_from_base_name("jan05"));
-  EXPECT_EQ("jan05", title_from_base_name("puzzles/2026/jan05"));
-  EXPECT_EQ("", title_from_base_name("dir/"));
+TEST(WriteDescribedPuzzle, TitleAndNotesFromTheTextsOrTheBaseName) {
+  struct Case {
+    std::vector<std::string> titles, authors, copyrights;
+    TextMarkup markup;
+    const char* base_name;
+    const char* title;
+    const char* notes;
+  };
+  const Case cases[] = {
+      {{"<b>Big</b> &amp; bold"}, {"Ann"}, {"\xC2\xA9 2024"}, TextMarkup::HTML, "x", "Big & bold", "Ann, \xA9 2024"},
+      {{"<b>Big</b>"}, {}, {"C"}, TextMarkup::PLAIN, "x", "<b>Big</b>", "C"},
+      {{"<i></i>", "Second"}, {" "}, {"", "R"}, TextMarkup::HTML, "x", "Second", "R"},
+      // One rule for the base name whatever the format: the directory goes, the text is cleaned
+      // as plain text (no markup in a file name).
+      {{}, {}, {}, TextMarkup::HTML, "some/dir/my  odd\tname &amp;", "my odd name &amp;", ""},
+      {{" "}, {}, {}, TextMarkup::PLAIN, "Caf\xC3\xA9 puzzle", "Caf\xE9 puzzle", ""},
+      {{}, {}, {}, TextMarkup::PLAIN, "dir/", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base_name);
+    DescribedPuzzle p = drawn("AB/CD");
+    p.titles = c.titles;
+    p.authors = c.authors;
+    p.copyrights = c.copyrights;
+    p.markup = c.markup;
+    p.base_name = c.base_name;
+    const Written w = write(p);
+    ASSERT_EQ(0, w.status) << w.err;
+    EXPECT_EQ(c.title, w.db.title);
+    EXPECT_EQ(c.notes, w.db.notes);
+  }
+}
+
+// A 3 x 3 grid of white squares, cut by bars into 1 across (the first row's left two), 3 across
+// (the whole second row) and so on: clues land on the words the bars make.
+TEST(WriteDescribedPuzzle, BarsEndWordsInTheUsualRule) {
+  DescribedPuzzle p = drawn("ABC/DEF/GHI");
+  p.barred = true;
+  p.bars.assign(9, 0);
+  p.bars[2] = BAR_LEFT;  // between B and C
+  p.bars[7] = BAR_TOP;   // between E and H
+  p.across = {clue("", "AB", 0, 0), clue("", "DEF", 1, 0), clue("", "GHI", 2, 0)};
+  p.down = {clue("", "ADG", 0, 0), clue("", "BE", 0, 1), clue("", "CFI", 0, 2)};
+  const Written w = write(p);
+  ASSERT_EQ(0, w.status);
+  EXPECT_EQ("1 2 3 / 4 0 0 / 5 0 0", numbers(w.db));
+  EXPECT_EQ("1:1A. AB|4:4A. DEF|5:5A. GHI", entries(w.db.across));
+  EXPECT_EQ("1:1D. ADG|2:2D. BE|3:3D. CFI", entries(w.db.down));
+  EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n", w.err);
+}
+
+TEST(AddClue, CountsARepeatOfLabelAndFirstSquareAsLeftOut) {
+  DescribedPuzzle p;
+  add_clue(p, Direction::ACROSS, clue("1", "a"));
+  add_clue(p, Direction::ACROSS, clue("1", "again"));
+  add_clue(p, Direction::ACROSS, clue("1", "elsewhere", 0, 0));
+  add_clue(p, Direction::DOWN, clue("1", "down"));
+  EXPECT_EQ(2u, p.across.size());
+  EXPECT_EQ(1u, p.down.size());
+  EXPECT_EQ(1, p.left_out_clues);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Showing arbitrary bytes to a person on one line.
+// Showing arbitrary bytes of a database to a person on one line, in the reader's messages.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "pdb/grid_numbering.h"
+#include "importers/grid_numbering.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,30 @@ TEST(NumberGrid, NumbersEveryWordStartInReadingOrder) {
     SCOPED_TRACE(c.drawing);
     Grid g = parse(c.drawing);
     EXPECT_EQ(c.count, number_grid(g.squares, g.width, g.height));
+    EXPECT_EQ(c.want, show(g));
+  }
+}
+
+TEST(NumberGrid, BarsEndWordsAsTheEdgeDoes) {
+  struct Case {
+    const char* drawing;
+    std::vector<unsigned char> bars;
+    const char* want;
+  };
+  const unsigned char L = BAR_ON_LEFT;
+  const unsigned char T = BAR_ON_TOP;
+  const Case cases[] = {
+      {"....", {0, 0, L, 0}, "1 0 2 0"},         // two across words in one row
+      {"...", {0, L, 0}, "0 1 0"},               // a lone square before the bar begins nothing
+      {"...", {0, 0, L}, "1 0 0"},               // nor after it
+      {"./././.", {0, 0, T, 0}, "1 / 0 / 2 / 0"},  // the same down a column
+      {"../..", {0, L, T, 0}, "0 1 / 2 0"},       // the first square loses both its words
+      {"../..", {0, 0, 0, 0}, "1 2 / 3 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    Grid g = parse(c.drawing);
+    number_grid(g.squares, g.width, g.height, c.bars);
     EXPECT_EQ(c.want, show(g));
   }
 }

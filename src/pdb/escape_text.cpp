@@ -1,4 +1,4 @@
-#include "text/escape_text.h"
+#include "pdb/escape_text.h"
 
 std::string escape_text(std::string_view bytes) {
   static constexpr char HEX[] = "0123456789abcdef";

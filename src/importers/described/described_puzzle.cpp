@@ -1,0 +1,253 @@
+#include "importers/described/described_puzzle.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "pdb/crossword_record.h"
+#include "text/markup.h"
+#include "text/text_number.h"
+
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// A label made of digits only, read as a number; no value for anything else. Long runs of digits
+// are held at a value past every clue number.
+std::optional<int> label_number(std::string_view label) { return read_digits(label, MAX_CLUE_NUMBERS + 1); }
+
+// The first run of digits in a label ("12" 12, "1-3" 1, "4,5" 4, "F-7" 7); no value without one.
+std::optional<int> first_label_number(std::string_view label) {
+  const std::size_t start = label.find_first_of("0123456789");
+  if (start == std::string_view::npos) return std::nullopt;
+  const std::size_t end = label.find_first_not_of("0123456789", start);
+  return label_number(label.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+bool is_white(const DescribedPuzzle& p, std::size_t i) { return p.square[i] == Square::WHITE; }
+
+// Whether the labels number the grid: every label of a white square is a clue number.
+bool labels_are_numbers(const DescribedPuzzle& p) {
+  if (p.diagramless) return false;
+  bool any = false;
+  for (std::size_t i = 0; i < p.label.size(); ++i) {
+    if (!is_white(p, i) || p.label[i].empty()) continue;
+    const std::optional<int> n = label_number(p.label[i]);
+    if (!n || *n < 1 || *n > MAX_CLUE_NUMBERS) return false;
+    any = true;
+  }
+  return any;
+}
+
+std::string clean(const DescribedPuzzle& p, std::string_view text) {
+  return p.markup == TextMarkup::HTML ? clean_html_text(text) : clean_plain_text(text);
+}
+
+// The first of the texts that is not empty once cleaned; "" when none is.
+std::string first_cleaned(const DescribedPuzzle& p, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    std::string cleaned = clean(p, text);
+    if (!cleaned.empty()) return cleaned;
+  }
+  return {};
+}
+
+std::string title_of(const DescribedPuzzle& p) {
+  std::string title = first_cleaned(p, p.titles);
+  if (!title.empty()) return title;
+  std::string_view name = p.base_name;
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  return clean_plain_text(name);  // a file name holds no markup
+}
+
+std::string notes_of(const DescribedPuzzle& p) {
+  std::string notes = first_cleaned(p, p.authors);
+  const std::string copyright = first_cleaned(p, p.copyrights);
+  if (!notes.empty() && !copyright.empty()) notes += ", ";
+  return notes + copyright;
+}
+
+struct Placement {
+  // The clue placed at each number of one direction, index 0 unused; null where there is none.
+  std::vector<const DescribedClue*> slot;
+  int left_out = 0;
+};
+
+// What the clues need to know of the finished grid to find their numbers.
+struct NumberedGrid {
+  const DescribedPuzzle& puzzle;
+  const std::vector<unsigned char>& numbers;
+  bool copied;
+  int highest;
+  std::unordered_map<std::string_view, unsigned char> number_by_label;  // usual rule only
+};
+
+// The number at the clue's first square: no value when the clue names none (or one outside the
+// grid); 0 when that square carries no number.
+std::optional<int> number_at_first_square(const NumberedGrid& g, const DescribedClue& clue) {
+  const DescribedPuzzle& p = g.puzzle;
+  if (clue.first_row < 0 || clue.first_col < 0 || clue.first_row >= p.height || clue.first_col >= p.width) {
+    return std::nullopt;
+  }
+  const unsigned char n = g.numbers[static_cast<std::size_t>(clue.first_row) * p.width + clue.first_col];
+  return n == CELL_BLOCK ? 0 : n;
+}
+
+// The number a clue goes to, or 0 when it finds none.
+int slot_of(const NumberedGrid& g, const DescribedClue& clue) {
+  if (g.copied) {
+    if (const std::optional<int> n = first_label_number(clue.label)) return *n;
+    return number_at_first_square(g, clue).value_or(0);
+  }
+  if (const std::optional<int> n = number_at_first_square(g, clue)) return *n;
+  if (!g.puzzle.diagramless && !clue.label.empty()) {
+    const auto found = g.number_by_label.find(clue.label);
+    if (found != g.number_by_label.end() && found->second != 0) return found->second;
+  }
+  return first_label_number(clue.label).value_or(0);
+}
+
+Placement place_clues(const NumberedGrid& g, const std::vector<DescribedClue>& clues) {
+  Placement placed;
+  placed.slot.assign(static_cast<std::size_t>(g.highest) + 1, nullptr);
+  for (const DescribedClue& clue : clues) {
+    const int n = slot_of(g, clue);
+    if (n < 1 || n > g.highest || placed.slot[n] != nullptr) {
+      ++placed.left_out;
+      continue;
+    }
+    placed.slot[n] = &clue;
+  }
+  return placed;
+}
+
+// "<n><direction>. <text>", the enumeration in brackets unless the text already ends with it.
+std::string entry_text(const DescribedPuzzle& p, int number, char direction, const DescribedClue& clue) {
+  std::string entry = std::to_string(number);
+  entry += direction;
+  entry += ". ";
+  const std::string text = clean(p, clue.text);
+  entry += text;
+  const std::string enumeration = clue.enumeration.empty() ? std::string() : clean(p, clue.enumeration);
+  if (!enumeration.empty()) {
+    const std::string bracketed = "(" + enumeration + ")";
+    if (!std::string_view(text).ends_with(bracketed)) {
+      entry += ' ';
+      entry += bracketed;
+    }
+  }
+  return entry;
+}
+
+// One section: an entry for every number up to the last placed clue, empty where there is none.
+void put_section(ClueStream& clues, const DescribedPuzzle& p, const Placement& placed, char direction) {
+  std::size_t last = placed.slot.size();
+  while (last > 1 && placed.slot[last - 1] == nullptr) --last;
+  for (std::size_t n = 1; n < last; ++n) {
+    if (placed.slot[n] == nullptr) {
+      put_entry(clues, {});
+    } else {
+      put_entry(clues, entry_text(p, static_cast<int>(n), direction, *placed.slot[n]));
+    }
+  }
+}
+
+}  // namespace
+
+void start_grid(DescribedPuzzle& puzzle, int width, int height) {
+  const std::size_t squares = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  puzzle.width = width;
+  puzzle.height = height;
+  puzzle.square.assign(squares, Square::WHITE);
+  puzzle.letter.assign(squares, ' ');
+  puzzle.label.assign(squares, std::string());
+  puzzle.bars.clear();
+}
+
+void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {
+  // A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
+  constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;
+  std::unordered_set<std::string>& seen = puzzle.clue_keys[direction == Direction::DOWN];
+  std::string key = clue.label;
+  for (const int n : {clue.first_col, clue.first_row}) key.append(reinterpret_cast<const char*>(&n), sizeof n);
+  if (seen.contains(key)) {
+    ++puzzle.left_out_clues;
+    return;
+  }
+  if (seen.size() < MAX_REMEMBERED_CLUES) seen.insert(std::move(key));
+  (direction == Direction::ACROSS ? puzzle.across : puzzle.down).push_back(std::move(clue));
+}
+
+bool write_described_db(std::string_view in, std::string_view base_name, Describer describe, std::string& out,
+                        Messages& messages) {
+  if (in.starts_with(BYTE_ORDER_MARK)) in.remove_prefix(BYTE_ORDER_MARK.size());
+  DescribedPuzzle puzzle;
+  if (!describe(in, puzzle, messages)) return false;
+  puzzle.base_name = base_name;
+  return write_described_puzzle(puzzle, out, messages);
+}
+
+bool write_described_puzzle(const DescribedPuzzle& p, std::string& out, Messages& messages) {
+  const bool size_ok = p.width >= 1 && p.width <= MAX_DESCRIBED_SIDE && p.height >= 1 &&
+                       p.height <= MAX_DESCRIBED_SIDE;
+  const std::size_t squares = size_ok ? static_cast<std::size_t>(p.width) * p.height : 0;
+  if (!size_ok || p.square.size() != squares || p.letter.size() != squares || p.label.size() != squares ||
+      (!p.bars.empty() && p.bars.size() != squares)) {
+    refuse(messages, "Puzzle size out of range. Aborting");
+    return false;
+  }
+
+  std::vector<unsigned char> numbers(squares, 0);
+  const bool copied = labels_are_numbers(p);
+  for (std::size_t i = 0; i < squares; ++i) {
+    if (!is_white(p, i)) {
+      numbers[i] = CELL_BLOCK;
+    } else if (copied && !p.label[i].empty()) {
+      numbers[i] = static_cast<unsigned char>(*label_number(p.label[i]));
+    }
+  }
+  if (!copied && number_grid(numbers, p.width, p.height, p.bars) > MAX_CLUE_NUMBERS) {
+    refuse(messages, "Too many clue numbers in the grid. Aborting");
+    return false;
+  }
+
+  NumberedGrid grid{p, numbers, copied, 0, {}};
+  for (const unsigned char n : numbers) {
+    if (n != CELL_BLOCK) grid.highest = std::max(grid.highest, static_cast<int>(n));
+  }
+  if (!copied && !p.diagramless) {
+    for (std::size_t i = 0; i < squares; ++i) {
+      if (is_white(p, i) && !p.label[i].empty()) grid.number_by_label.emplace(p.label[i], numbers[i]);
+    }
+  }
+  const Placement across = place_clues(grid, p.across);
+  const Placement down = place_clues(grid, p.down);
+
+  // Under a block the solution grid holds 0, as for binary puzzle files.
+  std::vector<unsigned char> solution(squares);
+  for (std::size_t i = 0; i < squares; ++i) {
+    const unsigned char letter = p.letter[i];
+    solution[i] = !is_white(p, i) ? 0 : letter >= 'A' && letter <= 'Z' ? letter : ' ';
+  }
+  const std::string title = title_of(p);
+  const std::string notes = notes_of(p);
+  const RecordParts parts{title, title, notes, p.width, p.height, numbers, solution};
+  write_crossword_db(out, parts, [&](ClueStream& clues) {
+    mark_across(clues);
+    put_section(clues, p, across, 'A');
+    mark_down(clues);
+    put_section(clues, p, down, 'D');
+    return true;
+  });
+
+  if (p.barred) note(messages, "Bars between squares cannot be shown on the handheld.");
+  const int left_out = across.left_out + down.left_out + std::max(p.left_out_clues, 0);
+  if (left_out == 1) {
+    note(messages, "1 clue could not be placed in the grid and was left out.");
+  } else if (left_out > 1) {
+    notef(messages, "%d clues could not be placed in the grid and were left out.", left_out);
+  }
+  return true;
+}

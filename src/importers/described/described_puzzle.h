@@ -1,0 +1,123 @@
+// A puzzle as the modern formats (ipuz, JPZ, XD) describe it, and the one function that turns
+// such a description into the database. Each format's describer fills a DescribedPuzzle with what
+// its file says, as raw as the syntax allows; every rule of the record (the title fallback, text
+// cleaning, the notes, numbering with bars, which clue goes to which number, entry labels,
+// enumerations, the warnings) lives here once.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "importers/grid_numbering.h"
+#include "text/messages.h"
+
+// Grids of these formats are at most this many squares wide and high.
+inline constexpr int MAX_DESCRIBED_SIDE = 100;
+
+// What one square of the grid is.
+enum class Square : unsigned char {
+  WHITE,      // a square that takes a letter
+  BLOCK,      // a black square
+  NO_SQUARE,  // outside a shaped grid; the record shows it as a block
+};
+
+// Bars on a square's edges, one byte per square: a bar ends a word as the grid's edge does.
+// A bar on a square's right or bottom edge is the bar on the left or top edge of its neighbour.
+inline constexpr unsigned char BAR_LEFT = BAR_ON_LEFT;
+inline constexpr unsigned char BAR_TOP = BAR_ON_TOP;
+
+// How the texts of a file are written: HTML (tags and entities; ipuz, JPZ) or plain text (XD, whose
+// own clue markup its describer takes out).
+enum class TextMarkup { HTML, PLAIN };
+
+struct DescribedClue {
+  // The clue's label as the file gives it ("12", "1-3", "4,5", "•"), UTF-8; empty when none.
+  std::string label;
+  // The first square of the clue's answer, 0-based, when the file names one; -1 otherwise. A
+  // square outside the grid counts as none.
+  int first_row = -1;
+  int first_col = -1;
+  // The clue text and its enumeration ("5", "2, 3") as the file gives them, UTF-8.
+  std::string text;
+  std::string enumeration;
+};
+
+enum class Direction { ACROSS, DOWN };
+
+struct DescribedPuzzle {
+  int width = 0;
+  int height = 0;
+  // One entry per square, row-major (row r, column c at r * width + c):
+  std::vector<Square> square;
+  std::vector<unsigned char> letter;  // the solution letter 'A'..'Z', or ' ' where there is none
+  std::vector<std::string> label;     // the label the file prints in the square (UTF-8), "" for none
+  std::vector<unsigned char> bars;    // BAR_LEFT | BAR_TOP per square; empty when the file gives none
+  // The file draws bars somewhere (even where they end no word): the handheld cannot show them.
+  bool barred = false;
+  // A diagramless grid's labels never number it: it is always numbered by the usual rule.
+  bool diagramless = false;
+
+  TextMarkup markup = TextMarkup::HTML;
+  // The texts as the file gives them. Where a file has several places for one of them (a JPZ
+  // file's metadata and its applet settings; an XD file's repeated keys), each place in order of
+  // preference: the first that is not empty once cleaned counts.
+  std::vector<std::string> titles;
+  std::vector<std::string> authors;
+  std::vector<std::string> copyrights;
+  // The input's file name up to its first dot, directory and all: the title of a puzzle without one.
+  // Set by write_described_db; describers leave it.
+  std::string base_name;
+
+  std::vector<DescribedClue> across;
+  std::vector<DescribedClue> down;
+  // Clues the describer found but could not describe (a clue without text, one of another
+  // direction); they count in the left-out warning.
+  int left_out_clues = 0;
+  // What add_clue remembers of the clues it has taken, to tell repeats by.
+  std::array<std::unordered_set<std::string>, 2> clue_keys;
+};
+
+// Makes `puzzle` a width x height grid of white squares without letters, labels or bars.
+void start_grid(DescribedPuzzle& puzzle, int width, int height);
+
+// Adds `clue` to its direction's list, unless it repeats an earlier clue of that list (the same
+// label and first square as given here): such a repeat could never be placed, so it is only
+// counted in left_out_clues, and a file of a hundred thousand copies of one clue costs no memory.
+void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue);
+
+// Every modern format's describer: reads the file `in` (without a byte-order mark) into `puzzle`,
+// which starts fresh, and returns true; or sets the one refusal in `messages` and returns false.
+// Describers hold only their format's syntax and note no warnings.
+using Describer = bool (*)(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);
+
+// Converts the file `in` (its raw bytes) in a described format: skips a UTF-8 byte-order mark,
+// describes it with `describe`, then writes as write_described_puzzle does. `base_name` is the
+// input's file name up to its first dot. False, with the refusal set, on failure; `out` may hold a
+// partial database then.
+bool write_described_db(std::string_view in, std::string_view base_name, Describer describe, std::string& out,
+                        Messages& messages);
+
+// Appends the whole database for `puzzle` to `out` and returns true, noting the warnings of a
+// successful conversion (bars; clues left out). On failure sets the refusal and returns false:
+// "Puzzle size out of range. Aborting" (a side outside 1..MAX_DESCRIBED_SIDE, or grids of the
+// wrong size) or "Too many clue numbers in the grid. Aborting".
+//
+// Texts: cleaned into Windows-1252 by the puzzle's markup (text/markup.h). The title is the first
+// title that is not empty once cleaned, else the base name without its directory part, cleaned as
+// plain text. The notes are "author, copyright" (either alone when the other is empty).
+//
+// Numbers: when every label of a white square is a whole number 1..254 (digits only) and the
+// puzzle is not diagramless, the labels are the numbers; otherwise the grid is numbered by the
+// usual rule, in which bars end words as the edge does. Each clue goes to one number ("slot"):
+//   copied labels: the first whole number in the clue's label, else the number at its first square;
+//   usual rule:    the number at its first square, else the number of the square whose label
+//                  equals the clue's label (not for diagramless), else the label's first whole number.
+// A first square without a number, a slot below 1 or beyond the grid's highest number, and a
+// second clue for a slot already taken leave the clue out.
+// Entries read "<n>A. <text>" / "<n>D. <text>", with " (<enumeration>)" appended unless the text
+// already ends with it; each section runs up to its last placed clue, gaps as empty entries.
+bool write_described_puzzle(const DescribedPuzzle& puzzle, std::string& out, Messages& messages);
