@@ -5,7 +5,7 @@
 #
 # Sets KESTREL_CORE_SOURCES (driver, io, pdb, importers, text), KESTREL_WEB_SOURCES (the same
 # without io) and KESTREL_SHOW_SOURCES (the viewer's views and its run, without its main).
-set(KESTREL_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(KESTREL_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 file(GLOB_RECURSE KESTREL_CORE_SOURCES CONFIGURE_DEPENDS
   ${KESTREL_SOURCE_ROOT}/src/driver/*.cpp
