@@ -1,6 +1,7 @@
 /* The least a conversion can cost: read the input file whole and write a file 1.2 times its size
  * (the database is a little larger than the puzzle it holds). Used as the yardstick for kestrel's
- * start-up and instruction count.
+ * start-up and instruction count. bench/run links it against the shared libraries kestrel links
+ * (expat, minizip and with it zlib), so that loading them costs the floor what it costs kestrel.
  *   floor_copy INPUT OUTPUT
  */
 #include <stdio.h>

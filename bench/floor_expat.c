@@ -1,7 +1,7 @@
 /* What the XML library alone costs on a JPZ document: read the file whole, then let expat parse
  * it the way kestrel feeds it (64 KiB at a time), with start, end and text handlers that do
- * nothing. The number of elements is printed so that the parse cannot be left out. Not a floor
- * of the goal, which is floor_scan: the figure shows how much of a JPZ conversion is the parser's.
+ * nothing. The number of elements is printed so that the parse cannot be left out. The floor of
+ * the plain 16 MiB JPZ conversion's time: kestrel may take at most 1.5 times as long.
  *   floor_expat INPUT
  */
 #include <expat.h>

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "importers/shared_library.h"
 #include "importers/zip_member.h"
 #include "text/charset.h"
 #include "text/markup.h"
@@ -74,41 +73,6 @@ std::string quotable(std::string_view name) {
 
 // ---- The document, read with expat ----
 
-// expat is opened only when a JPZ file is converted. Its major version 2 has the soname 1.
-static_assert(XML_MAJOR_VERSION == 2);
-constexpr const char* EXPAT_LIBRARY = "libexpat.so.1";
-
-struct Expat {
-  decltype(&XML_ParserCreate) parser_create = nullptr;
-  decltype(&XML_ParserFree) parser_free = nullptr;
-  decltype(&XML_SetUserData) set_user_data = nullptr;
-  decltype(&XML_SetElementHandler) set_element_handler = nullptr;
-  decltype(&XML_SetCharacterDataHandler) set_character_data_handler = nullptr;
-  decltype(&XML_SetStartDoctypeDeclHandler) set_start_doctype_decl_handler = nullptr;
-  decltype(&XML_SetEntityDeclHandler) set_entity_decl_handler = nullptr;
-  decltype(&XML_SetUnknownEncodingHandler) set_unknown_encoding_handler = nullptr;
-  decltype(&XML_Parse) parse = nullptr;
-  decltype(&XML_StopParser) stop_parser = nullptr;
-  decltype(&XML_GetErrorCode) get_error_code = nullptr;
-  decltype(&XML_ErrorString) error_string = nullptr;
-  decltype(&XML_GetCurrentLineNumber) get_current_line_number = nullptr;
-  decltype(&XML_GetCurrentColumnNumber) get_current_column_number = nullptr;
-};
-
-bool bind_expat(const SharedLibrary& library, Expat& x) {
-  return library.bind("XML_ParserCreate", x.parser_create) && library.bind("XML_ParserFree", x.parser_free) &&
-         library.bind("XML_SetUserData", x.set_user_data) &&
-         library.bind("XML_SetElementHandler", x.set_element_handler) &&
-         library.bind("XML_SetCharacterDataHandler", x.set_character_data_handler) &&
-         library.bind("XML_SetStartDoctypeDeclHandler", x.set_start_doctype_decl_handler) &&
-         library.bind("XML_SetEntityDeclHandler", x.set_entity_decl_handler) &&
-         library.bind("XML_SetUnknownEncodingHandler", x.set_unknown_encoding_handler) &&
-         library.bind("XML_Parse", x.parse) && library.bind("XML_StopParser", x.stop_parser) &&
-         library.bind("XML_GetErrorCode", x.get_error_code) && library.bind("XML_ErrorString", x.error_string) &&
-         library.bind("XML_GetCurrentLineNumber", x.get_current_line_number) &&
-         library.bind("XML_GetCurrentColumnNumber", x.get_current_column_number);
-}
-
 // What an element is to the reader, known from its local name and its parent's part.
 enum class Part {
   OTHER,
@@ -153,7 +117,6 @@ struct Position {
 };
 
 struct JpzReader {
-  const Expat& xml;
   XML_Parser parser = nullptr;
   DescribedPuzzle& puzzle;
 
@@ -195,13 +158,13 @@ struct JpzReader {
   int text_field = 0;          // META and SETTINGS: which field
   std::size_t text_depth = 0;  // how many elements are open while it is collected
 
-  JpzReader(const Expat& x, DescribedPuzzle& p) : xml(x), puzzle(p) {}
+  explicit JpzReader(DescribedPuzzle& p) : puzzle(p) {}
 
   void halt(Stop why) {
     stop = why;
-    stop_line = xml.get_current_line_number(parser);
-    stop_column = xml.get_current_column_number(parser);
-    xml.stop_parser(parser, XML_FALSE);
+    stop_line = XML_GetCurrentLineNumber(parser);
+    stop_column = XML_GetCurrentColumnNumber(parser);
+    XML_StopParser(parser, XML_FALSE);
   }
 
   bool collecting() const { return text_into != Into::NOTHING; }
@@ -501,7 +464,7 @@ void guarded(JpzReader& reader, Step step) {
     step();
   } catch (...) {
     reader.stop = Stop::OUT_OF_MEMORY;
-    reader.xml.stop_parser(reader.parser, XML_FALSE);
+    XML_StopParser(reader.parser, XML_FALSE);
   }
 }
 
@@ -560,24 +523,22 @@ unsigned long shown_column(XML_Size column) { return static_cast<unsigned long>(
 // Parses `xml` into `reader`; sets the refusal and returns false when the document is not
 // well-formed XML or was refused while reading.
 bool parse_document(std::string_view document, JpzReader& reader, Messages& messages) {
-  const Expat& xml = reader.xml;
-  const std::unique_ptr<XML_ParserStruct, decltype(xml.parser_free)> parser(xml.parser_create(nullptr),
-                                                                           xml.parser_free);
+  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
   if (parser == nullptr) throw std::bad_alloc();
   reader.parser = parser.get();
-  xml.set_user_data(parser.get(), &reader);
-  xml.set_element_handler(parser.get(), on_start, on_end);
-  xml.set_character_data_handler(parser.get(), on_text);
-  xml.set_start_doctype_decl_handler(parser.get(), on_doctype);
-  xml.set_entity_decl_handler(parser.get(), on_entity);
-  xml.set_unknown_encoding_handler(parser.get(), on_unknown_encoding, nullptr);
+  XML_SetUserData(parser.get(), &reader);
+  XML_SetElementHandler(parser.get(), on_start, on_end);
+  XML_SetCharacterDataHandler(parser.get(), on_text);
+  XML_SetStartDoctypeDeclHandler(parser.get(), on_doctype);
+  XML_SetEntityDeclHandler(parser.get(), on_entity);
+  XML_SetUnknownEncodingHandler(parser.get(), on_unknown_encoding, nullptr);
 
   std::size_t done = 0;
   XML_Status status = XML_STATUS_OK;
   do {
     const std::size_t slice = std::min(PARSE_SLICE, document.size() - done);
     const bool last = done + slice == document.size();
-    status = xml.parse(parser.get(), document.data() + done, static_cast<int>(slice), last ? XML_TRUE : XML_FALSE);
+    status = XML_Parse(parser.get(), document.data() + done, static_cast<int>(slice), last ? XML_TRUE : XML_FALSE);
     done += slice;
   } while (status == XML_STATUS_OK && done < document.size());
 
@@ -599,11 +560,11 @@ bool parse_document(std::string_view document, JpzReader& reader, Messages& mess
       return false;
   }
   if (status != XML_STATUS_OK) {
-    const XML_Error error = xml.get_error_code(parser.get());
+    const XML_Error error = XML_GetErrorCode(parser.get());
     if (error == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
-    refusef(messages, "This probably isn't a JPZ file: %s at line %lu, column %lu", xml.error_string(error),
-            static_cast<unsigned long>(xml.get_current_line_number(parser.get())),
-            shown_column(xml.get_current_column_number(parser.get())));
+    refusef(messages, "This probably isn't a JPZ file: %s at line %lu, column %lu", XML_ErrorString(error),
+            static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())),
+            shown_column(XML_GetCurrentColumnNumber(parser.get())));
     return false;
   }
   return true;
@@ -655,9 +616,6 @@ bool describe_jpz(std::string_view in, DescribedPuzzle& puzzle, Messages& messag
     switch (read_only_zip_member(in, MAX_UNPACKED_BYTES, unpacked)) {
       case ZipMemberResult::OK:
         break;
-      case ZipMemberResult::NO_LIBRARY:
-        refuse(messages, "Couldn't load libminizip.so.1, which unpacks zipped JPZ files");
-        return false;
       case ZipMemberResult::BROKEN:
         refuse(messages, "This probably isn't a JPZ file: its zip archive is broken");
         return false;
@@ -680,13 +638,7 @@ bool describe_jpz(std::string_view in, DescribedPuzzle& puzzle, Messages& messag
     xml = unpacked;
   }
 
-  const SharedLibrary library(EXPAT_LIBRARY);
-  Expat expat;
-  if (!bind_expat(library, expat)) {
-    refuse(messages, "Couldn't load libexpat.so.1, which reads JPZ files");
-    return false;
-  }
-  JpzReader reader(expat, puzzle);
+  JpzReader reader(puzzle);
   if (!parse_document(xml, reader, messages)) return false;
 
   if (!reader.seen_puzzle) {

@@ -20,11 +20,12 @@ constexpr unsigned MAX_SIDE = 30;
 constexpr std::size_t DB_NAME_CHARS = 29;      // the database name takes less of the title than the title field
 constexpr std::size_t NOTES_AUTHOR_CHARS = 32;
 
-unsigned byte_at(std::string_view in, std::size_t i) {
+// The byte at `i`, or 0 past the end of the file.
+unsigned byte_or_zero(std::string_view in, std::size_t i) {
   return i < in.size() ? static_cast<unsigned char>(in[i]) : 0u;
 }
 
-unsigned le16_at(std::string_view in, std::size_t i) { return byte_at(in, i) | (byte_at(in, i + 1) << 8); }
+unsigned le16_at(std::string_view in, std::size_t i) { return byte_or_zero(in, i) | (byte_or_zero(in, i + 1) << 8); }
 
 // The NUL-terminated string at `pos`; it ends at the end of the data when no NUL follows.
 std::string_view string_at(std::string_view in, std::size_t pos) {
@@ -39,7 +40,7 @@ unsigned header_checksum(std::string_view in) {
   unsigned c = 0;
   for (std::size_t i = WIDTH_OFFSET; i < GRID_OFFSET; ++i) {
     c = (c >> 1) | ((c & 1) << 15);
-    c = (c + byte_at(in, i)) & 0xFFFF;
+    c = (c + byte_or_zero(in, i)) & 0xFFFF;
   }
   return c;
 }
@@ -48,7 +49,7 @@ unsigned header_checksum(std::string_view in) {
 // older files byte 14 is the solution state, 1 or 2 when the solution is present.
 bool is_scrambled(std::string_view in) {
   if (le16_at(in, CHECKSUM_OFFSET) == header_checksum(in)) return le16_at(in, SCRAMBLED_OFFSET) != 0;
-  const unsigned state = byte_at(in, CHECKSUM_OFFSET);
+  const unsigned state = byte_or_zero(in, CHECKSUM_OFFSET);
   return state != 1 && state != 2;
 }
 
@@ -60,10 +61,10 @@ bool is_scrambled(std::string_view in) {
 bool keeps_utf8_text(std::string_view in) {
   unsigned major = 0;
   std::size_t i = VERSION_OFFSET;
-  for (; i < VERSION_OFFSET + 3 && byte_at(in, i) >= '0' && byte_at(in, i) <= '9'; ++i) {
-    major = major * 10 + (byte_at(in, i) - '0');
+  for (; i < VERSION_OFFSET + 3 && byte_or_zero(in, i) >= '0' && byte_or_zero(in, i) <= '9'; ++i) {
+    major = major * 10 + (byte_or_zero(in, i) - '0');
   }
-  return i > VERSION_OFFSET && byte_at(in, i) == '.' && major >= 2;
+  return i > VERSION_OFFSET && byte_or_zero(in, i) == '.' && major >= 2;
 }
 
 // Appends "<number><direction>. <clue>" and its NUL: the number in plain decimal, no padding.
@@ -101,8 +102,8 @@ std::size_t next_string(std::string_view data, std::size_t pos) {
 }
 
 int import_puz(std::string_view in, std::string& out, Messages& messages) {
-  const unsigned width = byte_at(in, WIDTH_OFFSET);
-  const unsigned height = byte_at(in, HEIGHT_OFFSET);
+  const unsigned width = byte_or_zero(in, WIDTH_OFFSET);
+  const unsigned height = byte_or_zero(in, HEIGHT_OFFSET);
   if (width > MAX_SIDE || height > MAX_SIDE) {
     refuse(messages, "This probably isn't a NYT file. Aborting");
     return -1;
@@ -140,7 +141,7 @@ int import_puz(std::string_view in, std::string& out, Messages& messages) {
   std::vector<unsigned char> numbers(squares, 0);
   std::vector<unsigned char> solution(squares, 0);
   for (std::size_t i = 0; i < squares; ++i) {
-    const unsigned b = byte_at(in, GRID_OFFSET + i);
+    const unsigned b = byte_or_zero(in, GRID_OFFSET + i);
     if (b >= 'A' && b <= 'Z') {
       solution[i] = scrambled ? ' ' : static_cast<unsigned char>(b);
     } else {

@@ -30,7 +30,7 @@ constexpr Variant VARIANTS[] = {
 };
 
 // The byte at `i`; the end of the page reads as the NUL that ends the text.
-char byte_at(std::string_view page, std::size_t i) { return i < page.size() ? page[i] : '\0'; }
+char char_or_nul(std::string_view page, std::size_t i) { return i < page.size() ? page[i] : '\0'; }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -40,7 +40,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // NUL or the end of the page (a pattern holds no NUL).
 bool matches_at(std::string_view page, std::size_t p, std::string_view pattern, bool ignore_case) {
   for (std::size_t k = 0; k < pattern.size(); ++k) {
-    const char c = byte_at(page, p + k);
+    const char c = char_or_nul(page, p + k);
     const bool same = ignore_case ? upper(c) == upper(pattern[k]) : c == pattern[k];
     if (!same) return false;
   }
@@ -68,7 +68,7 @@ std::size_t line_end(std::string_view page, std::size_t from) {
 // that starts with a digit (low 8 bits), 0 for an unnumbered white square ("empty..."), CELL_BLOCK
 // for any other name.
 unsigned char square_number(std::string_view page, std::size_t name) {
-  if (is_digit(byte_at(page, name))) return low_byte(read_long(page.substr(name)));
+  if (is_digit(char_or_nul(page, name))) return low_byte(read_long(page.substr(name)));
   if (matches_at(page, name, "empty", false)) return 0;
   return CELL_BLOCK;
 }

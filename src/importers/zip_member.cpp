@@ -7,35 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "importers/shared_library.h"
-
 namespace {
-
-// minizip, zlib's own zip reader, opened only when a zipped file is converted; it brings zlib.
-constexpr const char* MINIZIP_LIBRARY = "libminizip.so.1";
-
-struct Minizip {
-  decltype(&unzOpen2_64) open = nullptr;
-  decltype(&unzClose) close = nullptr;
-  decltype(&unzGoToFirstFile) go_to_first_file = nullptr;
-  decltype(&unzGoToNextFile) go_to_next_file = nullptr;
-  decltype(&unzGetCurrentFileInfo64) get_current_file_info = nullptr;
-  decltype(&unzGetFilePos64) get_file_pos = nullptr;
-  decltype(&unzGoToFilePos64) go_to_file_pos = nullptr;
-  decltype(&unzOpenCurrentFile) open_current_file = nullptr;
-  decltype(&unzReadCurrentFile) read_current_file = nullptr;
-  decltype(&unzCloseCurrentFile) close_current_file = nullptr;
-};
-
-bool bind_minizip(const SharedLibrary& library, Minizip& z) {
-  return library.bind("unzOpen2_64", z.open) && library.bind("unzClose", z.close) &&
-         library.bind("unzGoToFirstFile", z.go_to_first_file) && library.bind("unzGoToNextFile", z.go_to_next_file) &&
-         library.bind("unzGetCurrentFileInfo64", z.get_current_file_info) &&
-         library.bind("unzGetFilePos64", z.get_file_pos) && library.bind("unzGoToFilePos64", z.go_to_file_pos) &&
-         library.bind("unzOpenCurrentFile", z.open_current_file) &&
-         library.bind("unzReadCurrentFile", z.read_current_file) &&
-         library.bind("unzCloseCurrentFile", z.close_current_file);
-}
 
 // minizip reads an archive through file callbacks; these serve it from the bytes in memory.
 struct MemoryArchive {
@@ -108,10 +80,6 @@ constexpr unsigned UNPACK_CHUNK = 64 * 1024;
 bool is_zip_archive(std::string_view bytes) { return bytes.starts_with(std::string_view("PK\3\4", 4)); }
 
 ZipMemberResult read_only_zip_member(std::string_view archive, std::size_t limit, std::string& member) {
-  const SharedLibrary library(MINIZIP_LIBRARY);
-  Minizip z;
-  if (!bind_minizip(library, z)) return ZipMemberResult::NO_LIBRARY;
-
   MemoryArchive source{archive.data(), archive.size()};
   zlib_filefunc64_def io{};
   io.zopen64_file = open_archive;
@@ -122,7 +90,7 @@ ZipMemberResult read_only_zip_member(std::string_view archive, std::size_t limit
   io.zclose_file = close_archive;
   io.zerror_file = archive_error;
   io.opaque = &source;
-  const std::unique_ptr<void, decltype(z.close)> zip(z.open("", &io), z.close);
+  const std::unique_ptr<void, decltype(&unzClose)> zip(unzOpen2_64("", &io), unzClose);
   if (zip == nullptr) return ZipMemberResult::BROKEN;
 
   // Find the one file among the entries of the central directory.
@@ -130,25 +98,25 @@ ZipMemberResult read_only_zip_member(std::string_view archive, std::size_t limit
   unz64_file_pos position{};
   unz_file_info64 info{};
   std::string name;
-  for (int status = z.go_to_first_file(zip.get()); status != UNZ_END_OF_LIST_OF_FILE;
-       status = z.go_to_next_file(zip.get())) {
+  for (int status = unzGoToFirstFile(zip.get()); status != UNZ_END_OF_LIST_OF_FILE;
+       status = unzGoToNextFile(zip.get())) {
     if (status != UNZ_OK) return ZipMemberResult::BROKEN;
-    if (z.get_current_file_info(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    if (unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
       return ZipMemberResult::BROKEN;
     }
     name.assign(info.size_filename, '\0');
-    if (z.get_current_file_info(zip.get(), &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
+    if (unzGetCurrentFileInfo64(zip.get(), &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
                                 nullptr, 0) != UNZ_OK) {
       return ZipMemberResult::BROKEN;
     }
     if (!could_be_the_puzzle(name)) continue;
     if (found) return ZipMemberResult::SEVERAL_MEMBERS;
     found = true;
-    if (z.get_file_pos(zip.get(), &position) != UNZ_OK) return ZipMemberResult::BROKEN;
+    if (unzGetFilePos64(zip.get(), &position) != UNZ_OK) return ZipMemberResult::BROKEN;
   }
   if (!found) return ZipMemberResult::NO_MEMBER;
-  if (z.go_to_file_pos(zip.get(), &position) != UNZ_OK ||
-      z.get_current_file_info(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+  if (unzGoToFilePos64(zip.get(), &position) != UNZ_OK ||
+      unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
     return ZipMemberResult::BROKEN;
   }
   if ((info.flag & FLAG_ENCRYPTED) != 0) return ZipMemberResult::ENCRYPTED;
@@ -158,26 +126,26 @@ ZipMemberResult read_only_zip_member(std::string_view archive, std::size_t limit
   if (info.uncompressed_size > limit) return ZipMemberResult::TOO_LARGE;
 
   // Unpack. The header's size is only a hint: the bytes are counted as they come.
-  if (z.open_current_file(zip.get()) != UNZ_OK) return ZipMemberResult::BROKEN;
+  if (unzOpenCurrentFile(zip.get()) != UNZ_OK) return ZipMemberResult::BROKEN;
   member.clear();
   member.reserve(static_cast<std::size_t>(info.uncompressed_size));
   std::vector<char> chunk(UNPACK_CHUNK);
   for (;;) {
-    const int n = z.read_current_file(zip.get(), chunk.data(), UNPACK_CHUNK);
+    const int n = unzReadCurrentFile(zip.get(), chunk.data(), UNPACK_CHUNK);
     if (n < 0) {
-      z.close_current_file(zip.get());
+      unzCloseCurrentFile(zip.get());
       return ZipMemberResult::BROKEN;
     }
     if (n == 0) break;
     if (static_cast<std::size_t>(n) > limit - member.size()) {
-      z.close_current_file(zip.get());
+      unzCloseCurrentFile(zip.get());
       return ZipMemberResult::TOO_LARGE;
     }
     member.append(chunk.data(), static_cast<std::size_t>(n));
   }
   // Closing checks the unpacked bytes against the archive's CRC-32, but only when as many came as
   // the header promised: a packed stream that ends early must be caught here.
-  if (z.close_current_file(zip.get()) != UNZ_OK || member.size() != info.uncompressed_size) {
+  if (unzCloseCurrentFile(zip.get()) != UNZ_OK || member.size() != info.uncompressed_size) {
     return ZipMemberResult::BROKEN;
   }
   return ZipMemberResult::OK;

@@ -10,7 +10,6 @@ bool is_zip_archive(std::string_view bytes);
 
 enum class ZipMemberResult {
   OK,
-  NO_LIBRARY,      // the zip library could not be loaded
   BROKEN,          // not a readable archive: truncated, damaged, a checksum that does not match
   NO_MEMBER,       // no file in it but folders and Mac OS extras
   SEVERAL_MEMBERS, // more than one file that could be the puzzle
@@ -19,10 +18,9 @@ enum class ZipMemberResult {
   TOO_LARGE,       // the file unpacks to more than the limit
 };
 
-// Unpacks the one file of `archive` into `member`, with minizip (libminizip.so.1), loaded on the
-// first call (replacing what it held), reading only from
-// `archive`'s bytes: nothing is ever written to disk. Folders, everything under "__MACOSX/" and
-// Finder's ".DS_Store" files are passed over. The declared size is checked before unpacking and the
+// Unpacks the one file of `archive` into `member` (replacing what it held) with minizip, zlib's
+// own zip reader, reading only from `archive`'s bytes: nothing is ever written to disk. Folders,
+// everything under "__MACOSX/" and Finder's ".DS_Store" files are passed over. The declared size is checked before unpacking and the
 // unpacked bytes are counted while unpacking, so a file that grows past `limit` bytes stops there,
 // whatever its header says. `member` is unspecified unless the result is OK.
 ZipMemberResult read_only_zip_member(std::string_view archive, std::size_t limit, std::string& member);

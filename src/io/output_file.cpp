@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cinttypes>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,16 +41,21 @@ static std::string directory_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string next_temp_name(std::uint64_t& state) {
+  // A 64-bit linear congruential step (Knuth's MMIX constants); its top 32 bits name the file.
+  state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+  char name[32];
+  std::snprintf(name, sizeof name, ".kestrel-%08" PRIx32 ".tmp", static_cast<std::uint32_t>(state >> 32));
+  return name;
+}
+
 // Creates a new file with a fresh name in `dir`, mode 0666 less the umask, like any new output.
 static bool create_temp(const std::string& dir, OutputFile& output) {
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
-  unsigned long seed = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(getpid()) << 20);
+  std::uint64_t state = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(getpid()) << 20);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    seed = seed * 6364136223846793005UL + 1442695040888963407UL;
-    char name[32];
-    std::snprintf(name, sizeof name, ".kestrel-%08lx.tmp", (seed >> 33) & 0xFFFFFFFFUL);
-    std::string path = dir + "/" + name;
+    std::string path = dir + "/" + next_temp_name(state);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       output.fd.reset(fd);
@@ -93,11 +100,12 @@ bool open_output(const char* path, const struct stat& input_info, OutputFile& ou
     return false;
   }
   if (output.replacing) {
-    // The new file takes the old one's permissions (and owner, where that is allowed).
+    // The new file takes the old one's permissions (and owner, where that is allowed). A file
+    // that cannot take them is not put in place: the write fails when it is committed.
     if (::fchown(output.fd.get(), info.st_uid, info.st_gid) != 0) {
       // Not permitted for other users' files; the mode below still applies.
     }
-    ::fchmod(output.fd.get(), info.st_mode & 07777);
+    if (::fchmod(output.fd.get(), info.st_mode & 07777) != 0) output.write_failed = true;
   }
   return true;
 }
@@ -115,7 +123,7 @@ static bool write_all(int fd, std::string_view bytes) {
 }
 
 bool commit_output(OutputFile& output, std::string_view bytes) {
-  bool ok = write_all(output.fd.get(), bytes);
+  bool ok = !output.write_failed && write_all(output.fd.get(), bytes);
   if (output.temp_path.empty()) {
     ok = output.fd.close() && ok;
     return ok;

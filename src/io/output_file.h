@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ struct OutputFile {
   std::string target;     // the path that receives the database (links resolved)
   std::string temp_path;  // the temporary file, while it exists
   bool replacing = false;  // an existing file is being replaced
+  bool write_failed = false;  // the temporary file could not take the replaced file's mode
   bool signals_blocked = false;
   sigset_t saved_signals{};
 
@@ -33,10 +35,16 @@ struct OutputFile {
 // False when the path is empty, a directory, the input itself, or cannot be created.
 bool open_output(const char* path, const struct stat& input_info, OutputFile& output);
 
-// Writes `bytes` and puts them in place. False on any failed write, flush, close or rename; the
-// output path then holds what it held before. A write past the file-size limit fails like any
-// other once let_writes_fail_at_size_limit has been called.
+// Writes `bytes` and puts them in place. False on any failed write, flush, close or rename, and
+// when the new file could not take the mode of the file it replaces; the output path then holds
+// what it held before. A write past the file-size limit fails like any other once
+// let_writes_fail_at_size_limit has been called.
 bool commit_output(OutputFile& output, std::string_view bytes);
+
+// The next name for a temporary output file, ".kestrel-" and eight hex digits, from `state`,
+// which it advances (64 bits on every platform), so that a name already taken, say by a file an
+// interrupted run left behind, is followed by another one.
+std::string next_temp_name(std::uint64_t& state);
 
 // Makes a write past the file-size limit (ulimit -f) fail with EFBIG, as on a full disk, where the
 // signal SIGXFSZ would otherwise end the process in the middle of the write, its temporary file

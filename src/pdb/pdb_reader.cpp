@@ -9,9 +9,9 @@
 namespace {
 
 // Callers check that the bytes lie inside `b`.
-unsigned byte_at(std::string_view b, std::size_t i) { return static_cast<unsigned char>(b[i]); }
+unsigned byte_unchecked(std::string_view b, std::size_t i) { return static_cast<unsigned char>(b[i]); }
 
-unsigned be16_at(std::string_view b, std::size_t i) { return byte_at(b, i) << 8 | byte_at(b, i + 1); }
+unsigned be16_at(std::string_view b, std::size_t i) { return byte_unchecked(b, i) << 8 | byte_unchecked(b, i + 1); }
 
 std::uint32_t be32_at(std::string_view b, std::size_t i) {
   return static_cast<std::uint32_t>(be16_at(b, i)) << 16 | be16_at(b, i + 2);
@@ -57,8 +57,8 @@ bool read_prologue(std::string_view file, std::string& reason) {
 // The clue stream from file offset `pos` to the end of the file.
 bool read_clue_stream(std::string_view file, std::size_t pos, CrosswordDb& db, std::string& reason) {
   if (pos == file.size()) return fail(reason, "record ends after the grids, without a clue stream");
-  if (byte_at(file, pos) != MARK_ACROSS) {
-    return fail(reason, "clue stream starts with byte " + num(byte_at(file, pos)) + " at offset " + num(pos) +
+  if (byte_unchecked(file, pos) != MARK_ACROSS) {
+    return fail(reason, "clue stream starts with byte " + num(byte_unchecked(file, pos)) + " at offset " + num(pos) +
                             ", not the across marker " + num(MARK_ACROSS));
   }
   ++pos;
@@ -69,7 +69,7 @@ bool read_clue_stream(std::string_view file, std::size_t pos, CrosswordDb& db, s
       return fail(reason, in_down ? "clue stream ends without the end marker " + num(MARK_END)
                                   : "clue stream ends before the down marker " + num(MARK_DOWN));
     }
-    const unsigned b = byte_at(file, pos);
+    const unsigned b = byte_unchecked(file, pos);
     if (b == MARK_END) {
       if (!in_down) {
         return fail(reason, "end marker " + num(MARK_END) + " at offset " + num(pos) + " comes before the down marker " +
