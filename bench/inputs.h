@@ -1,13 +1,15 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
 // with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
-// file with long clue lists, a JPZ document with long clues, each of an exact size in bytes, and a
-// 21 x 21 binary puzzle. Every one converts (the ipuz file with a warning). Shared by make_inputs
-// and the benchmarks; only the C++ standard library is used, so either builds on its own.
+// file with long clue lists, a JPZ document and an Across Lite text file with long clues, each of
+// an exact size in bytes, a 21 x 21 binary puzzle, and a large crossword database for
+// kestrel-show. Every puzzle converts (the ipuz file with a warning). Shared by make_inputs and
+// the benchmarks; only the C++ standard library is used, so either builds on its own.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -341,6 +343,57 @@ inline std::string xd_file(std::size_t size) {
   return f;
 }
 
+// An Across Lite text file of `size` bytes (at least MIN_TEXT_SIZE), version 2, UTF-8: a 15 x 15
+// grid with a rebus marker and circled squares, then one clue line for each word of the grid, in
+// number order, each clue so long that together they fill the file. Every clue is placed, so the
+// whole text goes through to the database.
+inline std::string across_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 15;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string f =
+      "<ACROSS PUZZLE V2>\n<TITLE>\n\tKestrel timing \xE2\x80\x94 generated\n<AUTHOR>\n\tGenerated\n"
+      "<COPYRIGHT>\n\tKestrel\n<SIZE>\n\t15x15\n<GRID>\n";
+  for (int r = 0; r < N; ++r) {
+    f += '\t';
+    for (int c = 0; c < N; ++c) {
+      if (is_black(r, c)) {
+        f += '.';
+      } else if (r == 7 && c == 7) {
+        f += '1';  // the rebus square
+      } else {
+        const char letter = letter_at(r, c);
+        f += r == c ? static_cast<char>(letter - 'A' + 'a') : letter;  // circled on the diagonal
+      }
+    }
+    f += '\n';
+  }
+  f += "<REBUS>\n\tMARK;\n\t1:KESTREL:K\n";
+  std::size_t across = 0;
+  std::size_t down = 0;
+  for (const Square& s : grid) {
+    across += s.across ? 1 : 0;
+    down += s.down ? 1 : 0;
+  }
+  constexpr std::string_view ACROSS = "<ACROSS>\n";
+  constexpr std::string_view DOWN = "<DOWN>\n";
+  constexpr std::string_view LEAD = "\tCaf\xC3\xA9 \xE2\x80\x9C";  // each clue starts with some UTF-8
+  constexpr std::string_view TAIL = "\xE2\x80\x9D\n";
+  const std::size_t clues = across + down;
+  const std::size_t fixed = f.size() + ACROSS.size() + DOWN.size() + clues * (LEAD.size() + TAIL.size());
+  std::size_t text_left = size - fixed;
+  f += ACROSS;
+  for (std::size_t i = 0; i < clues; ++i) {
+    if (i == across) f += DOWN;
+    const std::size_t share = text_left / (clues - i);
+    f += LEAD;
+    f += clue_text(share, static_cast<unsigned>(i), true);
+    f += TAIL;
+    text_left -= share;
+  }
+  return f;
+}
+
 // The smallest ipuz file made: room for its 100 x 100 grids and some clues.
 constexpr std::size_t MIN_IPUZ_SIZE = 128 * 1024;
 
@@ -533,6 +586,47 @@ inline std::string jpz_file(std::size_t size) {
     text_left -= share;
   }
   return f;
+}
+
+// A crossword database of `side` x `side` squares for kestrel-show, written out from the database
+// layout (no importer makes grids this large): the usual grid shape with its letters, the word
+// starts numbered 1..254 over and over, and 254 clues in each section.
+inline std::string crossword_db(int side) {
+  const auto bytes = [](std::initializer_list<unsigned> values) {
+    std::string s;
+    for (unsigned v : values) s += static_cast<char>(v);
+    return s;
+  };
+  const auto field = [](std::string text, std::size_t size) {
+    text.resize(size, '\0');
+    return text;
+  };
+  std::string db = field("Large grid", 32);
+  db += bytes({0, 0, 0, 0, 0xAE, 0x44, 0xD1, 0x06, 0xAE, 0x44, 0xD1, 0x06});  // attributes, version, dates
+  db += std::string(16, '\0') + "DATaXWrd" + std::string(8, '\0');
+  db += bytes({0, 1, 0, 0, 0, 88, 0x40, 0x6F, 0x80, 0x00, 0, 0});  // one record at 88, gap
+  db += bytes({0, 1, 1, 0});                                        // lead words 1 and 256
+  db += field("Large grid", 32) + field("Kestrel timing input", 80);
+  const auto side_hi = static_cast<unsigned>(side) >> 8;
+  const auto side_lo = static_cast<unsigned>(side) & 0xFF;
+  db += bytes({side_hi, side_lo, side_hi, side_lo});
+  const std::vector<Square> grid = numbered_grid(side);
+  std::string solution;
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    const Square& s = grid[i];
+    db += s.black ? '\xFF' : static_cast<char>(s.number == 0 ? 0 : (s.number - 1) % 254 + 1);
+    const int row = static_cast<int>(i) / side;
+    const int col = static_cast<int>(i) % side;
+    solution += s.black ? ' ' : letter_at(row, col);
+  }
+  db += solution;
+  db += std::string(grid.size(), ' ');
+  db += '\xFD';
+  for (int n = 1; n <= 254; ++n) db += std::to_string(n) + "A. " + clue_text(40, static_cast<unsigned>(n), false) + '\0';
+  db += '\xFE';
+  for (int n = 1; n <= 254; ++n) db += std::to_string(n) + "D. " + clue_text(40, static_cast<unsigned>(n) + 7, false) + '\0';
+  db += '\xFF';
+  return db;
 }
 
 }  // namespace bench_inputs

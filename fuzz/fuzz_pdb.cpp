@@ -1,6 +1,7 @@
 // The database reader and the views of kestrel-show on arbitrary bytes: a reason, or a record
-// whose grids have width x height bytes and that shows as text, as a picture, and as JSON that
-// reads back as valid UTF-8 with one grid row per row of the record.
+// whose grids have width x height bytes and that shows as text, as a picture, as JSON that reads
+// back as valid UTF-8 with one grid row per row of the record, and as an ipuz document that reads
+// back as strict UTF-8 JSON with the fields the format requires.
 #include <rapidjson/document.h>
 
 #include <cstddef>
@@ -36,5 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (doc.HasParseError() || !doc.IsObject()) std::abort();
   if (doc["grid"].Size() != static_cast<rapidjson::SizeType>(db.height)) std::abort();
   if (doc["title"].GetStringLength() < db.title.size()) std::abort();  // every byte is a character
+
+  std::string ipuz;
+  render_ipuz(db, ipuz);
+  rapidjson::Document puzzle;
+  puzzle.Parse<rapidjson::kParseValidateEncodingFlag>(ipuz.c_str(), ipuz.size());
+  if (puzzle.HasParseError() || !puzzle.IsObject()) std::abort();
+  for (const char* key : {"version", "kind", "dimensions", "puzzle", "clues"}) {
+    if (!puzzle.HasMember(key)) std::abort();
+  }
+  if (puzzle["puzzle"].Size() != static_cast<rapidjson::SizeType>(db.height)) std::abort();
+  const std::size_t clues = puzzle["clues"]["Across"].Size() + puzzle["clues"]["Down"].Size();
+  if (clues > db.across_entries.size() + db.down_entries.size()) std::abort();  // at most one an entry
   return 0;
 }

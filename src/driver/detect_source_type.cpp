@@ -15,6 +15,66 @@ SourceType source_type_by_extension(std::string_view extension) {
   return SRC_UNKNOWN;
 }
 
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view ACROSS_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V2>"};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The last extension ("xd" of "v2.xd"), the one the modern formats are named by.
+std::string_view last_extension(std::string_view extension) {
+  const std::size_t dot = extension.rfind('.');
+  return dot == std::string_view::npos ? extension : extension.substr(dot + 1);
+}
+
+// The formats told by their names, which the Across Lite text test leaves alone.
+bool named_by_extension(std::string_view extension) {
+  const std::string_view last = last_extension(extension);
+  for (const std::string_view named : {"cwe", "htm", "ipuz", "jpz", "xml", "xd"}) {
+    if (equals_ignoring_case(last, named)) return true;
+  }
+  return false;
+}
+
+bool older_content_test_matches(std::string_view head) {
+  // Plain byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
+  return head.substr(0, 9) == "USA Today" || head.substr(2, 11) == "ACROSS&DOWN";
+}
+
+}  // namespace
+
+std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
+  if (head.starts_with(BYTE_ORDER_MARK)) head.remove_prefix(BYTE_ORDER_MARK.size());
+  std::size_t i = 0;
+  for (;;) {  // past blank lines, to the first byte of the first line with more
+    while (i < head.size() && is_blank(head[i])) ++i;
+    if (i == head.size()) return whole ? std::optional<bool>(false) : std::nullopt;
+    if (head[i] != '\n' && head[i] != '\r') break;
+    ++i;
+  }
+  const std::size_t end = head.find_first_of("\r\n", i);
+  std::string_view line = head.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+  const std::size_t full = line.size();
+  while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
+  const bool line_complete = whole || end != std::string_view::npos;
+  for (const std::string_view tag : ACROSS_TAGS) {
+    if (equals_ignoring_case(line, tag)) return line_complete ? std::optional<bool>(true) : std::nullopt;
+    // Cut short by the end of `head` within the tag itself: the rest may still come.
+    if (!line_complete && line.size() == full && line.size() < tag.size() &&
+        equals_ignoring_case(line, tag.substr(0, line.size()))) {
+      return std::nullopt;
+    }
+  }
+  return false;
+}
+
+bool needs_longer_head(std::string_view extension, std::string_view head) {
+  if (source_type_by_extension(extension) != SRC_UNKNOWN || named_by_extension(extension)) return false;
+  if (head.size() < SIGNATURE_BYTES || older_content_test_matches(head)) return false;
+  return !starts_as_across_text(head, false).has_value();
+}
+
 SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages) {
   const SourceType by_name = source_type_by_extension(extension);
   if (by_name != SRC_UNKNOWN) return by_name;
@@ -25,5 +85,6 @@ SourceType detect_source_type(std::string_view extension, std::string_view head,
   // Plain byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
   if (head.substr(0, 9) == "USA Today") return SRC_USATODAY;
   if (head.substr(2, 11) == "ACROSS&DOWN") return SRC_PUZ;
+  if (!named_by_extension(extension) && starts_as_across_text(head, true) == true) return SRC_ACROSS;
   return SRC_UNKNOWN;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,62 @@ TEST(DetectSourceType, ContentDecidesTheRest) {
     Messages messages;
     EXPECT_EQ(c.type, detect_source_type("puz", c.head, messages));
     EXPECT_TRUE(messages.lines.empty());
+  }
+}
+
+TEST(DetectSourceType, AcrossLiteTextByItsFirstLine) {
+  struct Case {
+    const char* what;
+    std::string extension;
+    std::string head;
+    SourceType type;
+  };
+  const Case cases[] = {
+      {"version 1", "txt", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_ACROSS},
+      {"version 2 in any case, CR LF", "", "<across Puzzle v2>\r\n<TITLE>\r\n", SRC_ACROSS},
+      {"byte-order mark, blank lines, blanks around the tag", "puz",
+       "\xEF\xBB\xBF \t\n\r\n\r\t<ACROSS PUZZLE> \t\n<TITLE>", SRC_ACROSS},
+      {"the tag alone, no line end", "text", "\n\n\n\n<ACROSS PUZZLE V2>", SRC_ACROSS},
+      {"the last extension is none of the named formats", "xd.txt", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_ACROSS},
+      {"a line before the tag", "txt", "Puzzle\n<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},
+      {"more on the tag's line", "txt", "<ACROSS PUZZLE> 2\n<TITLE>\n", SRC_UNKNOWN},
+      {"another version", "txt", "<ACROSS PUZZLE V3>\n<TITLE>\n", SRC_UNKNOWN},
+      {"the binary signature is tested first", "txt", std::string("\x12\x34" "ACROSS&DOWN\0\1\2\3\4\5\6\7", 20),
+       SRC_PUZ},
+      {"a name the modern formats take", "v2.XML", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_JPZ},
+      {"a CWE name that is no whole extension", "v2.cwe", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},
+      {"a Times name that is no whole extension", "a.htm", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Messages messages;
+    EXPECT_EQ(c.type, detect_source_type(c.extension, c.head, messages));
+    EXPECT_TRUE(messages.lines.empty());
+  }
+}
+
+TEST(DetectSourceType, AcrossLiteTextAsksForMoreUntilItsFirstLineIsWhole) {
+  struct Case {
+    std::string tail;  // after twenty blank lines
+    std::optional<bool> answer;
+  };
+  const Case cases[] = {
+      {" \n\t\r\n", std::nullopt},     // blank lines so far
+      {"<acro", std::nullopt},            // the tag cut short
+      {"<ACROSS PUZZLE>", std::nullopt},  // more may follow on its line
+      {"<ACROSS PUZZLE>  ", std::nullopt},
+      {"<ACROSS PUZZLE>\n", true},
+      {"<ACROSX", false},
+      {"<ACROSS PUZZLE> x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    const std::string head = std::string(20, '\n') + c.tail;
+    EXPECT_EQ(c.answer, starts_as_across_text(head, false));
+    EXPECT_EQ(!c.answer.has_value(), needs_longer_head("txt", head));
+    EXPECT_FALSE(needs_longer_head("xd", head));
+    // The whole file: nothing more will come.
+    EXPECT_EQ(c.answer.value_or(c.tail.find('>') != std::string::npos), *starts_as_across_text(head, true));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "io/input_file.h"
 #include "io/output_file.h"
 #include "text/text_input.h"
+#include "importers/import_across.h"
 #include "importers/import_cwe.h"
 #include "importers/import_ipuz.h"
 #include "importers/import_jpz.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, a London Times page, or an ipuz, JPZ or XD puzzle.\n"
+    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times page, or an ipuz, JPZ or XD puzzle.\n"
     "Usage: kestrel filename [output-file-path]\n";
 
 enum class InputMode { TEXT, BINARY };
@@ -61,6 +62,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_IPUZ, InputMode::BINARY, run_described<describe_ipuz>},
     {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
     {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
+    {SRC_ACROSS, InputMode::BINARY, run_described<describe_across>},
 };
 
 // The importer for `type`; nullptr, after the refusal, when there is none.
@@ -113,6 +115,11 @@ int convert_file(const char* input_path, const char* output_arg, Messages& messa
       return 1;
     }
     read_input_up_to(input, SIGNATURE_BYTES);
+    // An Across Lite text is known by its first line, after any blank lines: read until it is whole.
+    while (needs_longer_head(name.extension, input.bytes()) && !input.at_end && !input.failed &&
+           input.length <= MAX_INPUT_BYTES) {
+      read_input_up_to(input, 2 * input.length);
+    }
     type = detect_source_type(name.extension, input.bytes(), messages);
   }
   const ImporterEntry* importer = find_importer(type, messages);
@@ -172,7 +179,7 @@ FileNameParts split_file_name(std::string_view file_name) {
 int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages) {
   try {
     const FileNameParts name = split_file_name(file_name);
-    const SourceType type = detect_source_type(name.extension, bytes.substr(0, SIGNATURE_BYTES), messages);
+    const SourceType type = detect_source_type(name.extension, bytes, messages);
     const ImporterEntry* importer = find_importer(type, messages);
     if (importer == nullptr) return -1;
     if (bytes.size() > MAX_INPUT_BYTES) {

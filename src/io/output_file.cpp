@@ -122,8 +122,19 @@ static bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+bool write_output(OutputFile& output, std::string_view bytes) { return write_all(output.fd.get(), bytes); }
+
 bool commit_output(OutputFile& output, std::string_view bytes) {
-  bool ok = !output.write_failed && write_all(output.fd.get(), bytes);
+  if (!write_output(output, bytes)) {
+    output.fd.close();
+    remove_temp(output);
+    return false;
+  }
+  return finish_output(output);
+}
+
+bool finish_output(OutputFile& output) {
+  bool ok = !output.write_failed;
   if (output.temp_path.empty()) {
     ok = output.fd.close() && ok;
     return ok;

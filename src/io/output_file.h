@@ -41,6 +41,12 @@ bool open_output(const char* path, const struct stat& input_info, OutputFile& ou
 // let_writes_fail_at_size_limit has been called.
 bool commit_output(OutputFile& output, std::string_view bytes);
 
+// The same in parts, for output made piece by piece: write_output writes the next `bytes` (false
+// when the write fails; nothing is in place yet), finish_output puts what was written in place
+// (false as commit_output fails). An OutputFile that is never finished leaves the path as it was.
+bool write_output(OutputFile& output, std::string_view bytes);
+bool finish_output(OutputFile& output);
+
 // The next name for a temporary output file, ".kestrel-" and eight hex digits, from `state`,
 // which it advances (64 bits on every platform), so that a name already taken, say by a file an
 // interrupted run left behind, is followed by another one.

@@ -55,13 +55,15 @@ bool read_prologue(std::string_view file, std::string& reason) {
 }
 
 // The clue stream from file offset `pos` to the end of the file.
-bool read_clue_stream(std::string_view file, std::size_t pos, CrosswordDb& db, std::string& reason) {
+bool read_clue_stream(std::string_view file, std::size_t pos, CrosswordDb& db, std::string& reason,
+                      ClueEntries entries) {
   if (pos == file.size()) return fail(reason, "record ends after the grids, without a clue stream");
   if (byte_unchecked(file, pos) != MARK_ACROSS) {
     return fail(reason, "clue stream starts with byte " + num(byte_unchecked(file, pos)) + " at offset " + num(pos) +
                             ", not the across marker " + num(MARK_ACROSS));
   }
   ++pos;
+  std::size_t section_start = pos;
   bool in_down = false;
   unsigned number = 1;
   for (;;) {
@@ -75,6 +77,7 @@ bool read_clue_stream(std::string_view file, std::size_t pos, CrosswordDb& db, s
         return fail(reason, "end marker " + num(MARK_END) + " at offset " + num(pos) + " comes before the down marker " +
                                 num(MARK_DOWN));
       }
+      db.down_entries = file.substr(section_start, pos - section_start);
       if (pos + 1 != file.size()) {
         const std::size_t extra = file.size() - pos - 1;
         return fail(reason, num(extra) + (extra == 1 ? " byte follows" : " bytes follow") + " the end marker " +
@@ -85,8 +88,10 @@ bool read_clue_stream(std::string_view file, std::size_t pos, CrosswordDb& db, s
     if (b == MARK_DOWN) {
       if (in_down) return fail(reason, "second down marker " + num(MARK_DOWN) + " at offset " + num(pos));
       in_down = true;
+      db.across_entries = file.substr(section_start, pos - section_start);
       number = 1;
       ++pos;
+      section_start = pos;
       continue;
     }
     if (b == MARK_ACROSS) {
@@ -98,7 +103,9 @@ bool read_clue_stream(std::string_view file, std::size_t pos, CrosswordDb& db, s
     if (nul == std::string_view::npos) {
       return fail(reason, "clue entry at offset " + num(pos) + " runs to the end of the file without its NUL");
     }
-    if (nul > pos) (in_down ? db.down : db.across).push_back({number, file.substr(pos, nul - pos)});
+    if (nul > pos && entries == ClueEntries::COLLECT) {
+      (in_down ? db.down : db.across).push_back({number, file.substr(pos, nul - pos)});
+    }
     ++number;
     pos = nul + 1;
   }
@@ -106,7 +113,7 @@ bool read_clue_stream(std::string_view file, std::size_t pos, CrosswordDb& db, s
 
 }  // namespace
 
-bool read_crossword_db(std::string_view file, CrosswordDb& db, std::string& reason) {
+bool read_crossword_db(std::string_view file, CrosswordDb& db, std::string& reason, ClueEntries entries) {
   db = CrosswordDb{};
   if (!read_prologue(file, reason)) return false;
 
@@ -142,5 +149,5 @@ bool read_crossword_db(std::string_view file, CrosswordDb& db, std::string& reas
   db.numbers = file.substr(grids_at, grid);
   db.solution = file.substr(grids_at + grid, grid);
   db.fill = file.substr(grids_at + 2 * grid, grid);
-  return read_clue_stream(file, grids_at + 3 * grid, db, reason);
+  return read_clue_stream(file, grids_at + 3 * grid, db, reason, entries);
 }

@@ -1,25 +1,55 @@
-// What kestrel-show makes of a crossword database: a text view for a person and an SVG picture
-// of the grid.
+// What kestrel-show makes of a crossword database: a text view for a person, a JSON view for a
+// script, an SVG picture of the grid, and the puzzle as an ipuz file. Each view is written into a
+// ViewOut as it is produced; the std::string forms append the whole view to a string.
 #pragma once
 
 #include <string>
 
 #include "pdb/pdb_reader.h"
+#include "show/view_out.h"
 
 // Appends the text view: title, notes, size, whether the record has a solution, the grid as a
 // box of squares (clue number on the first line of a square, solution letter on the second, '#'
 // for a black square), then the across and down clues by number. Texts are decoded from
 // Windows-1252 to UTF-8, bytes that stand for no character shown as escapes (see
 // cp1252_decode_escaped); a solution letter with no character shows as '?'.
-void render_text(const CrosswordDb& db, std::string& out);
+void render_text(const CrosswordDb& db, ViewOut& out);
 
 // Appends one JSON object and a line feed: "title", "notes", "width", "height", "grid" (a string
 // per row: '#' a black square, ' ' no letter, else the solution letter, '?' for one that is no
 // character or is '#'), "numbers" (a list per row, 0 for none and for a black square), "across"
 // and "down" (lists of {"number", "text"}), and "solution_given" (some white square has a
 // letter). Texts are decoded from Windows-1252 losing nothing (see cp1252_decode).
-void render_json(const CrosswordDb& db, std::string& out);
+void render_json(const CrosswordDb& db, ViewOut& out);
 
 // Appends an SVG document of the grid: black squares, clue numbers in their squares, and the
 // solution letters where the record has them. The title becomes the picture's <title>.
-void render_svg(const CrosswordDb& db, std::string& out);
+void render_svg(const CrosswordDb& db, ViewOut& out);
+
+// Writes the puzzle as an ipuz document (version 2, kind crossword) and a line feed: "title",
+// "notes", "block" "#", "empty" 0, "dimensions", "puzzle" (a row of cells per grid row: the clue
+// number, 0 for none, "#" for a black square), "solution" when some white square has a letter
+// A..Z (that letter, "#" for a black square, 0 for a square without such a letter), and "clues"
+// "Across" and "Down" as [number, text]. A text whose entry label names its own number and
+// section (" 1A. Pet" as entry 1 across) loses the label ("Pet"); any other text stays whole.
+// Texts are decoded from Windows-1252 losing nothing (see cp1252_decode), so the document is
+// valid UTF-8 and strict JSON whatever the record holds; as ipuz texts are HTML, '&', '<' and '>'
+// are written as the entities &amp; &lt; &gt;.
+void render_ipuz(const CrosswordDb& db, ViewOut& out);
+
+// The clue text an ipuz clue gets for entry `number` of the across (`letter` 'A') or down ('D')
+// section: the entry's bytes without a leading label "<number><letter>." and the blanks around it.
+std::string_view clue_without_label(std::string_view entry, unsigned number, char letter);
+
+// The views appended to a string in memory.
+template <void (*Render)(const CrosswordDb&, ViewOut&)>
+void render_to_string(const CrosswordDb& db, std::string& out) {
+  ViewOut view;
+  view.pending.swap(out);
+  Render(db, view);
+  out.swap(view.pending);
+}
+inline void render_text(const CrosswordDb& db, std::string& out) { render_to_string<render_text>(db, out); }
+inline void render_json(const CrosswordDb& db, std::string& out) { render_to_string<render_json>(db, out); }
+inline void render_svg(const CrosswordDb& db, std::string& out) { render_to_string<render_svg>(db, out); }
+inline void render_ipuz(const CrosswordDb& db, std::string& out) { render_to_string<render_ipuz>(db, out); }

@@ -1,43 +1,28 @@
 #include "show/render.h"
 
-#include <rapidjson/writer.h>
-
+#include "show/json_out.h"
 #include "show/squares.h"
 #include "text/cp1252_decode.h"
 
 namespace {
 
-// RapidJSON's writer putting its characters straight into a std::string.
-struct JsonOut {
-  using Ch = char;
-  std::string& out;
-  void Put(char ch) { out += ch; }
-  void Flush() {}
-};
-
-using JsonWriter = rapidjson::Writer<JsonOut>;
-
-void json_string(JsonWriter& json, std::string_view utf8) {
-  json.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-}
-
-void json_clues(JsonWriter& json, const char* key, const std::vector<ClueEntry>& entries) {
+void json_clues(JsonWriter& json, const char* key, std::string_view section) {
   json.Key(key);
   json.StartArray();
-  for (const ClueEntry& e : entries) {
+  for_each_entry(section, [&](const ClueEntry& e) {
     json.StartObject();
     json.Key("number");
     json.Uint(e.number);
     json.Key("text");
     json_string(json, cp1252_decode(e.text));
     json.EndObject();
-  }
+  });
   json.EndArray();
 }
 
 }  // namespace
 
-void render_json(const CrosswordDb& db, std::string& out) {
+void render_json(const CrosswordDb& db, ViewOut& out) {
   JsonOut sink{out};
   JsonWriter json(sink);
   json.StartObject();
@@ -52,8 +37,9 @@ void render_json(const CrosswordDb& db, std::string& out) {
 
   json.Key("grid");
   json.StartArray();
+  std::string line;
   for (int row = 0; row < db.height; ++row) {
-    std::string line;
+    line.clear();
     for (int col = 0; col < db.width; ++col) {
       const std::size_t i = square_index(db, row, col);
       const char32_t letter = letter_at(db, i);
@@ -78,10 +64,10 @@ void render_json(const CrosswordDb& db, std::string& out) {
   }
   json.EndArray();
 
-  json_clues(json, "across", db.across);
-  json_clues(json, "down", db.down);
+  json_clues(json, "across", db.across_entries);
+  json_clues(json, "down", db.down_entries);
   json.Key("solution_given");
   json.Bool(has_solution(db));
   json.EndObject();
-  out += '\n';
+  put(out, '\n');
 }

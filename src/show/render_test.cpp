@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -19,8 +20,8 @@ CrosswordDb tiny() {
   db.numbers = "\x01\x02\x00\x03\x00\xFF"sv;
   db.solution = "CATON\0"sv;
   db.fill = "      "sv;
-  db.across = {{1, "1A. Feline"}, {3, "3A. Upon"}};
-  db.down = {{1, "1D. Firm"}, {2, "2D. Article"}};
+  db.across_entries = "1A. Feline\0\0" "3A. Upon\0"sv;
+  db.down_entries = "1D. Firm\0" "2D. Article\0\0"sv;
   return db;
 }
 
@@ -63,7 +64,8 @@ TEST(RenderText, ShowsUnusualContentAsItIs) {
   db.numbers = "\xFE\x00\x07\x00\x00"sv;
   db.solution = " \x01#q\xC9"sv;
   db.fill = "     "sv;
-  db.down = {{254, "254 Over\nthe line\x92s \x81"}};
+  const std::string down = std::string(253, '\0') + "254 Over\nthe line\x92s \x81" + '\0';
+  db.down_entries = down;
   std::string out;
   render_text(db, out);
   EXPECT_EQ(
@@ -173,7 +175,7 @@ TEST(RenderJson, DecodesAndEscapesTexts) {
   db.numbers = "\xFE\x00\xFF\x00\x00\x00"sv;
   db.solution = "A#Z\x01\xC9 "sv;
   db.fill = "      "sv;
-  db.across = {{1, "\x93Say \x91when\x92\x94 \x97 no"}};
+  db.across_entries = "\x93Say \x91when\x92\x94 \x97 no\0"sv;
   std::string out;
   render_json(db, out);
   ASSERT_EQ('\n', out.back());
@@ -201,6 +203,108 @@ TEST(RenderJson, AnEmptyRecordHasEmptyLists) {
       "{\"title\":\"\",\"notes\":\"\",\"width\":0,\"height\":0,\"grid\":[],\"numbers\":[],\"across\":[],"
       "\"down\":[],\"solution_given\":false}\n",
       out);
+}
+
+TEST(RenderIpuz, WritesTheRecordAsAnIpuzDocument) {
+  std::string out;
+  render_ipuz(tiny(), out);
+  EXPECT_EQ(
+      "{\"version\":\"http://ipuz.org/v2\",\"kind\":[\"http://ipuz.org/crossword#1\"],\"title\":\"Tiny\","
+      "\"notes\":\"Tiny notes\",\"block\":\"#\",\"empty\":0,\"dimensions\":{\"width\":3,\"height\":2},"
+      "\"puzzle\":[[1,2,0],[3,0,\"#\"]],\"solution\":[[\"C\",\"A\",\"T\"],[\"O\",\"N\",\"#\"]],"
+      "\"clues\":{\"Across\":[[1,\"Feline\"],[3,\"Upon\"]],\"Down\":[[1,\"Firm\"],[2,\"Article\"]]}}\n",
+      out);
+}
+
+// Only A..Z count as solution letters: a record with none has no "solution"; one with some gives
+// 0 for every other white square. Texts of every byte read back as strict UTF-8 JSON, their
+// markup characters as HTML entities.
+TEST(RenderIpuz, KeepsOnlyLettersAToZAndDecodesEveryText) {
+  CrosswordDb db;
+  db.title = "Caf\xE9 \x01\x81\"\\"sv;
+  db.width = 6;
+  db.height = 1;
+  db.numbers = "\x01\x00\xFF\x00\x00\x00"sv;
+  db.fill = "      "sv;
+  db.across_entries = "\x93Say\x94 <i>&amp;\0"sv;
+  for (const auto& [solution, want] : {std::pair{"q1#?\xC9 "sv, ""}, std::pair{"qB#?\xC9\0"sv, "[[0,\"B\",\"#\",0,0,0]]"}}) {
+    db.solution = solution;
+    std::string out;
+    render_ipuz(db, out);
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseValidateEncodingFlag>(out.data(), out.size());
+    ASSERT_FALSE(doc.HasParseError()) << out;
+    EXPECT_STREQ("Caf\u00E9 \u0001\u0081\"\\", doc["title"].GetString());
+    EXPECT_STREQ("\u201CSay\u201D &lt;i&gt;&amp;amp;", doc["clues"]["Across"][0][1].GetString());
+    if (*want == '\0') {
+      EXPECT_FALSE(doc.HasMember("solution")) << out;
+    } else {
+      EXPECT_NE(std::string::npos, out.find(std::string("\"solution\":") + want)) << out;
+    }
+  }
+}
+
+TEST(RenderIpuz, TakesOffOnlyALabelThatNamesTheEntry) {
+  struct Case {
+    std::string_view entry;
+    unsigned number;
+    char letter;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {"1A. Pet", 1, 'A', "Pet"},
+      {" 1A. Pet", 1, 'A', "Pet"},
+      {"12D.\tTwo  words", 12, 'D', "Two  words"},
+      {"1A.", 1, 'A', ""},
+      {"2A. Pet", 1, 'A', "2A. Pet"},     // another number
+      {"1D. Pet", 1, 'A', "1D. Pet"},     // another section
+      {"1a. Pet", 1, 'A', "1a. Pet"},
+      {"1A Pet", 1, 'A', "1A Pet"},
+      {"Pet", 1, 'A', "Pet"},
+      {"1", 1, 'A', "1"},
+      {"99999999999999999999A. x", 1, 'A', "99999999999999999999A. x"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.want, clue_without_label(c.entry, c.number, c.letter)) << c.entry;
+  }
+}
+
+// A view written in chunks gives the bytes it gives in memory; a chunk that cannot be written
+// fails the view.
+TEST(ViewOut, ChunksGiveTheSameBytes) {
+  const int side = 300;  // every view several chunks long
+  const std::string numbers(side * side, '\x01');
+  const std::string letters(side * side, 'K');
+  CrosswordDb db;
+  db.width = side;
+  db.height = side;
+  db.numbers = numbers;
+  db.solution = letters;
+  db.fill = letters;
+  using Render = void (*)(const CrosswordDb&, ViewOut&);
+  for (const Render render : {Render{render_svg}, Render{render_text}, Render{render_json}, Render{render_ipuz}}) {
+    ViewOut whole;
+    render(db, whole);
+    std::string chunked;
+    std::size_t largest = 0;
+    ViewOut view;
+    view.write = [&](std::string_view chunk) {
+      chunked += chunk;
+      largest = std::max(largest, chunk.size());
+      return true;
+    };
+    render(db, view);
+    EXPECT_TRUE(finish_view(view));
+    EXPECT_EQ(whole.pending, chunked);
+    EXPECT_GT(chunked.size(), 2 * VIEW_CHUNK_BYTES);
+    EXPECT_LT(largest, VIEW_CHUNK_BYTES + 4096);
+
+    int calls = 0;
+    ViewOut failing;
+    failing.write = [&](std::string_view) { return ++calls > 1 ? false : true; };
+    render(db, failing);
+    EXPECT_FALSE(finish_view(failing));
+  }
 }
 
 }  // namespace

@@ -9,22 +9,23 @@
 #include "io/output_file.h"
 #include "pdb/pdb_reader.h"
 #include "show/render.h"
-#include "text/report.h"
 
 namespace {
 
-constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]";
+constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]";
 
 constexpr const char* HELP =
-    "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]\n"
+    "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]\n"
     "Shows a crossword database written by kestrel: title, notes, size, the grid and the clues.\n"
-    "  --json         print the database as one JSON object instead\n"
-    "  --svg OUT.svg  also draw the grid as an SVG picture in OUT.svg\n"
-    "  --version      print the version\n";
+    "  --json           print the database as one JSON object instead\n"
+    "  --svg OUT.svg    also draw the grid as an SVG picture in OUT.svg\n"
+    "  --ipuz OUT.ipuz  also write the puzzle as an ipuz file OUT.ipuz\n"
+    "  --version        print the version\n";
 
 struct Arguments {
   const char* database = nullptr;
   const char* svg = nullptr;
+  const char* ipuz = nullptr;
   bool json = false;
   bool help = false;
   bool version = false;
@@ -43,9 +44,10 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.version = true;
     } else if (options && std::strcmp(arg, "--json") == 0) {
       args.json = true;
-    } else if (options && std::strcmp(arg, "--svg") == 0) {
-      if (args.svg != nullptr || i + 1 >= argc) return false;
-      args.svg = argv[++i];
+    } else if (options && (std::strcmp(arg, "--svg") == 0 || std::strcmp(arg, "--ipuz") == 0)) {
+      const char*& path = arg[2] == 's' ? args.svg : args.ipuz;
+      if (path != nullptr || i + 1 >= argc) return false;
+      path = argv[++i];
     } else if (options && arg[0] == '-' && arg[1] != '\0') {
       return false;
     } else {
@@ -53,12 +55,43 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.database = arg;
     }
   }
+  // One file cannot take both the picture and the puzzle.
+  if (args.svg != nullptr && args.ipuz != nullptr && std::strcmp(args.svg, args.ipuz) == 0) return false;
   return args.help || args.version || args.database != nullptr;
 }
 
-bool write_stdout(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+// The program's one line on standard error.
+void print_error(const std::string& line) {
+  std::fputs(line.c_str(), stderr);
+  std::fputc('\n', stderr);
+}
+
+bool write_stdout(std::string_view chunk) {
+  return std::fwrite(chunk.data(), 1, chunk.size(), stdout) == chunk.size() && !std::ferror(stdout);
+}
+
+// Where a file view goes: its OutputFile, written chunk by chunk, put in place by finish_output.
+ViewOut file_view(OutputFile& output) {
+  ViewOut view;
+  view.write = [&output](std::string_view chunk) { return write_output(output, chunk); };
+  return view;
+}
+
+// Writes one file view (`render` of the database) into `path` up to the point of putting it in
+// place. False after printing why not.
+bool write_file_view(const char* path, const struct stat& input_info, const CrosswordDb& db,
+                     void (*render)(const CrosswordDb&, ViewOut&), OutputFile& output) {
+  if (!open_output(path, input_info, output)) {
+    print_error(std::string("Couldn't open file ") + path + " for write");
+    return false;
+  }
+  ViewOut view = file_view(output);
+  render(db, view);
+  if (!finish_view(view)) {
+    print_error(std::string("Couldn't write file ") + path);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -66,7 +99,7 @@ bool write_stdout(const std::string& text) {
 int run_show(int argc, char** argv) {
   Arguments args;
   if (!parse_arguments(argc, argv, args)) {
-    report(USAGE);
+    print_error(USAGE);
     return 2;
   }
   if (args.help) {
@@ -81,55 +114,56 @@ int run_show(int argc, char** argv) {
   try {
     InputFile input;
     if (!open_input(args.database, input)) {
-      reportf("Couldn't open file %s", args.database);
+      print_error(std::string("Couldn't open file ") + args.database);
       return 1;
     }
     switch (read_input_whole(input, SHOW_MAX_FILE_BYTES)) {
       case ReadResult::OK:
         break;
       case ReadResult::READ_ERROR:
-        reportf("Couldn't read file %s", args.database);
+        print_error(std::string("Couldn't read file ") + args.database);
         return 1;
       case ReadResult::TOO_LARGE:
-        reportf("File too large: %s", args.database);
+        print_error(std::string("File too large: ") + args.database);
         return 1;
     }
     input.fd.reset();
 
+    // The views walk the clue sections themselves, so the entries are not collected.
     CrosswordDb db;
     std::string reason;
-    if (!read_crossword_db(input.bytes(), db, reason)) {
-      reportf("%s: %s", args.database, reason.c_str());
+    if (!read_crossword_db(input.bytes(), db, reason, ClueEntries::LEAVE)) {
+      print_error(std::string(args.database) + ": " + reason);
       return 1;
     }
 
-    // The picture first: when it cannot be written, nothing is printed either.
-    if (args.svg != nullptr) {
-      std::string svg;
-      render_svg(db, svg);
-      OutputFile output;
-      if (!open_output(args.svg, input.info, output)) {
-        reportf("Couldn't open file %s for write", args.svg);
-        return 1;
-      }
-      if (!commit_output(output, svg)) {
-        reportf("Couldn't write file %s", args.svg);
+    // The files first: when one cannot be written, none is put in place and nothing is printed.
+    // Each is written chunk by chunk, so no view is ever held whole.
+    OutputFile svg;
+    OutputFile ipuz;
+    if (args.svg != nullptr && !write_file_view(args.svg, input.info, db, render_svg, svg)) return 1;
+    if (args.ipuz != nullptr && !write_file_view(args.ipuz, input.info, db, render_ipuz, ipuz)) return 1;
+    for (auto [path, output] : {std::pair{args.svg, &svg}, std::pair{args.ipuz, &ipuz}}) {
+      if (path != nullptr && !finish_output(*output)) {
+        print_error(std::string("Couldn't write file ") + path);
         return 1;
       }
     }
-    std::string text;
+
+    ViewOut view;
+    view.write = write_stdout;
     if (args.json) {
-      render_json(db, text);
+      render_json(db, view);
     } else {
-      render_text(db, text);
+      render_text(db, view);
     }
-    if (!write_stdout(text)) {
-      report("Couldn't write standard output");
+    if (!finish_view(view) || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      print_error("Couldn't write standard output");
       return 1;
     }
     return 0;
   } catch (const std::bad_alloc&) {
-    report("Out of memory");
+    print_error("Out of memory");
     return 1;
   }
 }

@@ -113,6 +113,22 @@ std::string to_cp1252(std::string_view utf8) {
   return out;
 }
 
+bool is_valid_utf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t n = text.size();
+  while (n > 0) {
+    const std::size_t ascii = ascii_run(p, n);
+    p += ascii;
+    n -= ascii;
+    if (n == 0) break;
+    const Utf8Char d = decode(p, n);
+    if (!d.valid) return false;
+    p += d.length;
+    n -= d.length;
+  }
+  return true;
+}
+
 char solution_letter(std::string_view utf8) {
   if (utf8.empty()) return ' ';
   const Utf8Char d = decode(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());

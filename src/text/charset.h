@@ -25,6 +25,10 @@ void append_cp1252_code_point(char32_t code_point, std::string& out);
 // The Windows-1252 form of `utf8`.
 std::string to_cp1252(std::string_view utf8);
 
+// True when every byte of `text` belongs to a well-formed UTF-8 sequence (no overlong form, no
+// surrogate, nothing above U+10FFFF). Empty text is valid.
+bool is_valid_utf8(std::string_view text);
+
 // The solution letter of a square whose solution text is `utf8`: its first character reduced to
 // its base letter (é→E, ñ→N, ł→L) and upper-cased; ' ' when that is not a letter A..Z (a digit,
 // a symbol, ß) or the text is empty.

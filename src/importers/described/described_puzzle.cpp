@@ -71,7 +71,7 @@ std::string notes_of(const DescribedPuzzle& p) {
 
 struct Placement {
   // The clue placed at each number of one direction, index 0 unused; null where there is none.
-  std::vector<const DescribedClue*> slot;
+  std::vector<DescribedClue*> slot;
   int left_out = 0;
 };
 
@@ -109,10 +109,10 @@ int slot_of(const NumberedGrid& g, const DescribedClue& clue) {
   return first_label_number(clue.label).value_or(0);
 }
 
-Placement place_clues(const NumberedGrid& g, const std::vector<DescribedClue>& clues) {
+Placement place_clues(const NumberedGrid& g, std::vector<DescribedClue>& clues) {
   Placement placed;
   placed.slot.assign(static_cast<std::size_t>(g.highest) + 1, nullptr);
-  for (const DescribedClue& clue : clues) {
+  for (DescribedClue& clue : clues) {
     const int n = slot_of(g, clue);
     if (n < 1 || n > g.highest || placed.slot[n] != nullptr) {
       ++placed.left_out;
@@ -125,10 +125,11 @@ Placement place_clues(const NumberedGrid& g, const std::vector<DescribedClue>& c
 
 // "<n><direction>. <text>", the enumeration in brackets unless the text already ends with it.
 std::string entry_text(const DescribedPuzzle& p, int number, char direction, const DescribedClue& clue) {
+  const std::string text = clean(p, clue.text);
   std::string entry = std::to_string(number);
+  entry.reserve(entry.size() + 3 + text.size() + clue.enumeration.size() + 3);  // one buffer for a long clue
   entry += direction;
   entry += ". ";
-  const std::string text = clean(p, clue.text);
   entry += text;
   const std::string enumeration = clue.enumeration.empty() ? std::string() : clean(p, clue.enumeration);
   if (!enumeration.empty()) {
@@ -142,6 +143,8 @@ std::string entry_text(const DescribedPuzzle& p, int number, char direction, con
 }
 
 // One section: an entry for every number up to the last placed clue, empty where there is none.
+// Each clue's text is released once its entry is written, so that a file's clue texts are held
+// once, in the description or in the database, never in both.
 void put_section(ClueStream& clues, const DescribedPuzzle& p, const Placement& placed, char direction) {
   std::size_t last = placed.slot.size();
   while (last > 1 && placed.slot[last - 1] == nullptr) --last;
@@ -150,6 +153,7 @@ void put_section(ClueStream& clues, const DescribedPuzzle& p, const Placement& p
       put_entry(clues, {});
     } else {
       put_entry(clues, entry_text(p, static_cast<int>(n), direction, *placed.slot[n]));
+      std::string().swap(placed.slot[n]->text);
     }
   }
 }
@@ -189,7 +193,7 @@ bool write_described_db(std::string_view in, std::string_view base_name, Describ
   return write_described_puzzle(puzzle, out, messages);
 }
 
-bool write_described_puzzle(const DescribedPuzzle& p, std::string& out, Messages& messages) {
+bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& messages) {
   const bool size_ok = p.width >= 1 && p.width <= MAX_DESCRIBED_SIDE && p.height >= 1 &&
                        p.height <= MAX_DESCRIBED_SIDE;
   const std::size_t squares = size_ok ? static_cast<std::size_t>(p.width) * p.height : 0;

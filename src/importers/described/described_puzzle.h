@@ -120,4 +120,6 @@ bool write_described_db(std::string_view in, std::string_view base_name, Describ
 // second clue for a slot already taken leave the clue out.
 // Entries read "<n>A. <text>" / "<n>D. <text>", with " (<enumeration>)" appended unless the text
 // already ends with it; each section runs up to its last placed clue, gaps as empty entries.
-bool write_described_puzzle(const DescribedPuzzle& puzzle, std::string& out, Messages& messages);
+// Each placed clue's text is released (left empty) once its entry is written: the texts of a large
+// file are never held twice.
+bool write_described_puzzle(DescribedPuzzle& puzzle, std::string& out, Messages& messages);

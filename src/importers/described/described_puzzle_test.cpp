@@ -50,7 +50,7 @@ struct Written {
   CrosswordDb db;
 };
 
-Written write(const DescribedPuzzle& p) {
+Written write(DescribedPuzzle p) {  // a copy: writing releases the clue texts
   Written w;
   Messages m;
   w.status = write_described_puzzle(p, w.file, m) ? 0 : -1;
