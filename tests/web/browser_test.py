@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+"""Kestrel's page in a real browser (Debian's chromium, driven by Selenium through chromium-driver).
+
+For every example, every real sample (when ../shared/samples is there) and a few files made here,
+the page is given the file as a person gives it, through its file picker, and must show what the
+kestrel program does with the same file: the same database bytes downloaded under the same name,
+the same lines on standard output and standard error, kestrel-show's picture of the grid with the
+title in it. The page must also refuse a file over 16 MiB as kestrel does, say "Out of memory" and
+go on working when its memory runs out, be usable by keyboard, fit a phone's width, and ask for
+nothing but its own files.
+
+    tests/web/browser_test.py --site build-web/module/site --kestrel build/kestrel \
+        --kestrel-show build/kestrel-show [--examples examples] [--samples ../shared/samples]
+
+Prints one line per check and ends with "N passed, N failed"; exits 1 when any check failed.
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE_FILES = {"index.html", "page.js", "style.css", "favicon.svg", "kestrel.js", "kestrel_wasm.js"}
+MAX_INPUT_BYTES = 16 * 1024 * 1024
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    """Serves the site folder on a free loopback port, as any static web server would."""
+    handler = functools.partial(QuietHandler, directory=str(site))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_browser(downloads):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
+                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--window-size=1024,800"):
+        options.add_argument(flag)
+    options.add_experimental_option("prefs", {
+        "download.default_directory": str(downloads),
+        "download.prompt_for_download": False,
+        "profile.default_content_setting_values.automatic_downloads": 1,
+    })
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)})
+    return driver
+
+
+def run_native(kestrel, kestrel_show, source, work):
+    """kestrel on a copy of `source` named as the page sees it, run where the copy is."""
+    for leftover in work.iterdir():
+        leftover.unlink()
+    shutil.copyfile(source, work / source.name)
+    run = subprocess.run([kestrel, source.name], cwd=work, capture_output=True, timeout=120)
+    native = {"status": run.returncode, "stdout": run.stdout.decode("utf-8", "replace"),
+              "stderr": run.stderr.decode("utf-8", "replace"), "database": None, "picture": None}
+    databases = [p for p in work.iterdir() if p.suffix == ".pdb" and p.name != source.name]
+    if run.returncode == 0 and len(databases) == 1:
+        native["name"] = databases[0].name
+        native["database"] = databases[0].read_bytes()
+        show = subprocess.run([kestrel_show, databases[0].name, "--svg", "picture.svg"], cwd=work,
+                              capture_output=True, timeout=60)
+        if show.returncode == 0:
+            native["picture"] = (work / "picture.svg").read_bytes()
+    return native
+
+
+def wait_for_download(downloads, name, timeout=30):
+    path = downloads / name
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if path.exists() and not any(p.suffix == ".crdownload" for p in downloads.iterdir()):
+            return path.read_bytes()
+        time.sleep(0.05)
+    return None
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"ok      {name}")
+        else:
+            self.failed += 1
+            print(f"FAILED  {name}{': ' + detail if detail else ''}")
+        sys.stdout.flush()
+
+
+def give_file(driver, path):
+    """Picks one file with the page's file picker; returns its list item once it is shown."""
+    before = len(driver.find_elements(By.CSS_SELECTOR, "#results > li"))
+    driver.find_element(By.ID, "files").send_keys(str(path.resolve()))
+    WebDriverWait(driver, 120).until(
+        lambda d: len(d.find_elements(By.CSS_SELECTOR, "#results > li")) > before)
+    return driver.find_elements(By.CSS_SELECTOR, "#results > li")[-1]
+
+
+def text_of(item, selector):
+    found = item.find_elements(By.CSS_SELECTOR, selector)
+    return found[0].get_attribute("textContent") if found else ""
+
+
+def compare_file(driver, checks, source, native, downloads):
+    for leftover in downloads.iterdir():
+        leftover.unlink()
+    item = give_file(driver, source)
+    label = f"{source.parent.name}/{source.name}"
+    problems = []
+    status = int(item.get_attribute("data-status"))
+    if status != native["status"]:
+        problems.append(f"status {status}, kestrel's {native['status']}")
+    if text_of(item, "pre.stderr") != native["stderr"]:
+        problems.append(f"standard error {text_of(item, 'pre.stderr')!r}, kestrel's {native['stderr']!r}")
+    if text_of(item, "pre.stdout") != native["stdout"]:
+        problems.append(f"standard output {text_of(item, 'pre.stdout')!r}, kestrel's {native['stdout']!r}")
+    if status == 0 and native["database"] is not None:
+        links = item.find_elements(By.CSS_SELECTOR, "a.download")
+        if not links or links[0].get_attribute("download") != native["name"]:
+            problems.append(f"download name differs from {native['name']}")
+        else:
+            links[0].click()
+            database = wait_for_download(downloads, native["name"])
+            if database != native["database"]:
+                problems.append("database bytes differ" if database else "no download")
+        picture_name = native["name"][:-4] + ".svg"
+        if native["picture"] is not None:
+            pictures = item.find_elements(By.CSS_SELECTOR, "a.picture")
+            if not pictures or not item.find_elements(By.CSS_SELECTOR, "img.preview"):
+                problems.append("no preview")
+            else:
+                pictures[0].click()
+                picture = wait_for_download(downloads, picture_name)
+                title = text_of(item, "h2")
+                if picture != native["picture"]:
+                    problems.append("picture differs from kestrel-show --svg")
+                elif title and f"<title>{escape_xml(title)}</title>".encode() not in picture:
+                    problems.append(f"picture lacks the title {title!r}")
+    checks.check(f"{label} as kestrel converts it", not problems, "; ".join(problems))
+
+
+def escape_xml(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def small_ipuz(clue_text):
+    return json.dumps({
+        "version": "http://ipuz.org/v2", "kind": ["http://ipuz.org/crossword#1"], "title": "Memory",
+        "dimensions": {"width": 2, "height": 1}, "puzzle": [[1, 2]], "solution": [["A", "B"]],
+        "clues": {"Across": [[1, clue_text]], "Down": [[1, "B"], [2, "C"]]}}).encode()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True, type=pathlib.Path)
+    parser.add_argument("--kestrel", required=True)
+    parser.add_argument("--kestrel-show", required=True)
+    parser.add_argument("--examples", default="examples", type=pathlib.Path)
+    parser.add_argument("--samples", default="../shared/samples", type=pathlib.Path)
+    args = parser.parse_args()
+    kestrel = os.path.abspath(args.kestrel)
+    kestrel_show = os.path.abspath(args.kestrel_show)
+
+    sources = sorted(p for p in args.examples.iterdir() if p.is_file() and p.suffix != ".pdb"
+                     and p.suffix != ".svg")
+    if args.samples.is_dir():
+        sources += sorted(p for p in args.samples.rglob("*") if p.is_file() and p.name != "README.md")
+    else:
+        print(f"skipped: no samples at {args.samples}")
+
+    checks = Checks()
+    server = serve(args.site)
+    origin = f"http://127.0.0.1:{server.server_address[1]}"
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = pathlib.Path(scratch)
+        downloads, work, made = scratch / "downloads", scratch / "work", scratch / "made"
+        for folder in (downloads, work, made):
+            folder.mkdir()
+        # Files made here: one over the size limit, a broken one of each kind that is told by its
+        # bytes, and one too short to tell.
+        (made / "too-big.ipuz").write_bytes(b" " * (MAX_INPUT_BYTES + 1))
+        (made / "broken.ipuz").write_bytes(b'{"kind": [')
+        (made / "broken.puz").write_bytes(b"\0" * 64)
+        (made / "short").write_bytes(b"USA")
+        sources += sorted(made.iterdir())
+
+        driver = start_browser(downloads)
+        try:
+            driver.get(origin + "/index.html")
+            WebDriverWait(driver, 60).until(
+                lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+            for source in sources:
+                compare_file(driver, checks, source, run_native(kestrel, kestrel_show, source, work), downloads)
+
+            # Running out of memory: the module's heap is filled but for a little more than the
+            # input, so the conversion itself finds no room; then it is given back, and the next
+            # conversion must work again.
+            outcome = driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                const input = new TextEncoder().encode(arguments[0]);
+                Kestrel.ready().then(async (kestrel) => {
+                  const held = [];
+                  for (;;) { const at = kestrel._malloc(1 << 20); if (at === 0) break; held.push(at); }
+                  for (let i = 0; i < 3; i++) kestrel._free(held.pop());
+                  const starved = await Kestrel.convert("memory.ipuz", input);
+                  for (const at of held) kestrel._free(at);
+                  const after = await Kestrel.convert("memory.ipuz", input);
+                  done([starved.status, starved.errorText, after.status, after.errorText]);
+                });
+            """, small_ipuz("x" * (1 << 20)).decode())
+            checks.check("out of memory: kestrel's message, and the page goes on",
+                         outcome == [1, "Out of memory\n", 0, ""], repr(outcome))
+
+            # Keyboard: the first Tab from the page reaches the file picker.
+            driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
+            focused = driver.execute_script("return document.activeElement.id")
+            checks.check("the file picker is reached by keyboard", focused == "files", repr(focused))
+
+            # A phone's width: nothing wider than the screen.
+            driver.set_window_size(360, 740)
+            overflow = driver.execute_script(
+                "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+            checks.check("fits a phone's width", overflow <= 0, f"{overflow} pixels too wide")
+
+            # Nothing but the page's own files was asked for, and nothing was refused by the policy.
+            foreign = []
+            for entry in driver.get_log("performance"):
+                message = json.loads(entry["message"])["message"]
+                if message["method"] != "Network.requestWillBeSent":
+                    continue
+                url = message["params"]["request"]["url"]
+                if url.startswith("blob:" + origin + "/") or url.startswith("data:"):
+                    continue
+                if url.startswith(origin + "/") and url[len(origin) + 1:] in SITE_FILES:
+                    continue
+                foreign.append(url)
+            checks.check("no request beyond the page's own files", not foreign, ", ".join(foreign[:5]))
+            refused = [e["message"] for e in driver.get_log("browser") if "Content Security Policy" in e["message"]]
+            checks.check("nothing refused by the page's policy", not refused, "; ".join(refused[:3]))
+        finally:
+            driver.quit()
+            server.shutdown()
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
