@@ -16,6 +16,10 @@ void mark_down(ClueStream& clues) {
 }
 
 void put_entry(ClueStream& clues, std::string_view text) {
+  if (!text.empty() && static_cast<unsigned char>(text.front()) >= MARK_ACROSS) {
+    clues.out += ' ';
+    text.remove_prefix(1);
+  }
   clues.out.append(text);
   clues.out += '\0';
 }

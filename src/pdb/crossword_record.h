@@ -73,7 +73,8 @@ void mark_across(ClueStream& clues);
 // Starts the down section, after an empty across section when none has begun; nothing when the
 // down section has begun already.
 void mark_down(ClueStream& clues);
-// Appends one entry: `text` and its NUL.
+// Appends one entry: `text` and its NUL. A reader takes a byte 253, 254 or 255 at the start of an
+// entry for a marker, so an entry that would start with one starts with a space in its place.
 void put_entry(ClueStream& clues, std::string_view text);
 // Appends `count` empty entries, one NUL each, for clue numbers that have no clue. False when they
 // would take the database past MAX_DATABASE_BYTES: nothing is appended then, and `refusal`, unless

@@ -62,6 +62,18 @@ TEST(WriteCrosswordDb, ClueStreamAlwaysHoldsBothMarkersOnceInOrder) {
   }
 }
 
+TEST(WriteCrosswordDb, AnEntryNeverStartsWithAMarkerByte) {
+  std::string out;
+  ASSERT_TRUE(write_crossword_db(out, RecordParts{}, [](ClueStream& clues) {
+    mark_across(clues);
+    put_entry(clues, "\xff" "1 x");
+    put_entry(clues, "\xfdy\xfe");
+    put_entry(clues, "1 \xfe");  // only the first byte could be misread
+    return true;
+  }));
+  EXPECT_EQ("\xfd 1 x\0 y\xfe\0" "1 \xfe\0\xfe\xff"s, out.substr(DB_HEADER_SIZE + RECORD_HEAD_SIZE));
+}
+
 TEST(WriteCrosswordDb, StopsWhereTheCluesRefuse) {
   std::string out;
   std::string refusal;
