@@ -2,13 +2,22 @@
 
 #include "text/text_clean.h"
 
+namespace {
+
+// The last extension ("xd" of "v2.xd"), the one the modern formats are named by.
+std::string_view last_extension(std::string_view extension) {
+  const std::size_t dot = extension.rfind('.');
+  return dot == std::string_view::npos ? extension : extension.substr(dot + 1);
+}
+
+}  // namespace
+
 SourceType source_type_by_extension(std::string_view extension) {
   if (equals_ignoring_case(extension, "cwe")) return SRC_CWE;
   if (equals_ignoring_case(extension, "htm")) return SRC_TIMES;
   // The modern formats are named by their last extension: archives name files by date and source
   // ("nyt.2026-12-16.ipuz"), and the extension is everything after the first dot.
-  const std::size_t dot = extension.rfind('.');
-  const std::string_view last = dot == std::string_view::npos ? extension : extension.substr(dot + 1);
+  const std::string_view last = last_extension(extension);
   if (equals_ignoring_case(last, "ipuz")) return SRC_IPUZ;
   if (equals_ignoring_case(last, "jpz") || equals_ignoring_case(last, "xml")) return SRC_JPZ;
   if (equals_ignoring_case(last, "xd")) return SRC_XD;
@@ -21,12 +30,6 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view ACROSS_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V2>"};
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// The last extension ("xd" of "v2.xd"), the one the modern formats are named by.
-std::string_view last_extension(std::string_view extension) {
-  const std::size_t dot = extension.rfind('.');
-  return dot == std::string_view::npos ? extension : extension.substr(dot + 1);
-}
 
 // The formats told by their names, which the Across Lite text test leaves alone.
 bool named_by_extension(std::string_view extension) {
@@ -70,7 +73,7 @@ std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
 }
 
 bool needs_longer_head(std::string_view extension, std::string_view head) {
-  if (source_type_by_extension(extension) != SRC_UNKNOWN || named_by_extension(extension)) return false;
+  if (named_by_extension(extension)) return false;  // every format told by its name is among these
   if (head.size() < SIGNATURE_BYTES || older_content_test_matches(head)) return false;
   return !starts_as_across_text(head, false).has_value();
 }

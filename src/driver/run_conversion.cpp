@@ -83,23 +83,24 @@ int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length,
   return importer.run(std::string_view(bytes, length), database, base_name, messages);
 }
 
+// Writes `text` to standard output; false when it could not take it all.
+bool print_output(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+}
+
 // Prints what the run has to say: the lines and the refusal on standard error, the output on
-// standard output. False when standard output could not take its text.
-bool print_messages(const Messages& messages) {
+// standard output.
+void print_messages(const Messages& messages) {
   for (const std::string& line : messages.lines) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
-  bool written = true;
-  if (!messages.output.empty()) {
-    written = std::fwrite(messages.output.data(), 1, messages.output.size(), stdout) == messages.output.size();
-    written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
-  }
+  if (!messages.output.empty()) print_output(messages.output);
   if (!messages.refusal.empty()) {
     std::fwrite(messages.refusal.data(), 1, messages.refusal.size(), stderr);
     std::fputc('\n', stderr);
   }
-  return written;
 }
 
 // Everything up to the committed output; the messages are printed by the caller.
@@ -150,10 +151,9 @@ int convert_file(const char* input_path, const char* output_arg, Messages& messa
   // A title the source shows goes to standard output before the database is put in place: when it
   // cannot be written, the run fails and the output path keeps what it held.
   if (!messages.output.empty()) {
-    Messages shown;
-    shown.output = std::move(messages.output);
+    const bool shown = print_output(messages.output);
     messages.output.clear();
-    if (!print_messages(shown)) {
+    if (!shown) {
       refuse(messages, "Couldn't write standard output");
       return 1;
     }

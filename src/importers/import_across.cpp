@@ -14,6 +14,7 @@
 #include "text/charset.h"
 #include "text/cp1252_decode.h"
 #include "text/text_clean.h"
+#include "text/text_number.h"
 
 namespace {
 
@@ -183,27 +184,19 @@ Sections read_sections(std::string_view in) {
 // "<columns>x<rows>" (x or X, blanks around each part), each a whole number; false when the line
 // is not of that shape. Long numbers are held at a value past every side, never overflowing.
 bool read_size(std::string_view line, int& columns, int& rows) {
-  std::size_t i = 0;
-  const auto number = [&](int& value) {
-    while (i < line.size() && is_blank(line[i])) ++i;
-    const std::size_t start = i;
-    value = 0;
-    for (; i < line.size() && is_digit(line[i]); ++i) value = std::min(value * 10 + (line[i] - '0'), 100000);
-    while (i < line.size() && is_blank(line[i])) ++i;
-    return i > start && is_digit(line[start]);
-  };
-  if (!number(columns)) return false;
-  if (i >= line.size() || (line[i] != 'x' && line[i] != 'X')) return false;
-  ++i;
-  return number(rows) && i == line.size();
+  const std::size_t x = line.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  const std::optional<int> c = read_digits(trim_blanks(line.substr(0, x)), 100000);
+  const std::optional<int> r = read_digits(trim_blanks(line.substr(x + 1)), 100000);
+  if (!c || !r) return false;
+  columns = *c;
+  rows = *r;
+  return true;
 }
 
 // One character of a grid row: its bytes (a whole UTF-8 sequence in a UTF-8 file, else one byte).
 std::size_t char_length(std::string_view row, std::size_t pos, bool utf8) {
-  if (!utf8) return 1;
-  const auto lead = static_cast<unsigned char>(row[pos]);
-  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  return std::min(length, row.size() - pos);
+  return utf8 ? decode_utf8_char(row.substr(pos)).length : 1;
 }
 
 std::size_t count_chars(std::string_view row, bool utf8) {
