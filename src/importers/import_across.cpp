@@ -267,7 +267,11 @@ void describe_clues(std::string_view in, const ClueSection& section, const std::
     DescribedClue clue;
     clue.first_row = static_cast<int>(starts[k] / static_cast<std::size_t>(width));
     clue.first_col = static_cast<int>(starts[k] % static_cast<std::size_t>(width));
-    clue.text = as_utf8(line, utf8);
+    if (utf8) {
+      clue.text_in_file = line;
+    } else {
+      clue.text = cp1252_decode(line);
+    }
     add_clue(puzzle, direction, std::move(clue));
     ++k;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace {
 
 struct Described {
+  // The file the description points into, kept where a move of Described leaves it.
+  std::unique_ptr<const std::string> file;
   bool described;
   DescribedPuzzle puzzle;
   Messages messages;
@@ -18,7 +21,8 @@ struct Described {
 
 Described describe(std::string_view file) {
   Described d;
-  d.described = describe_across(file, d.puzzle, d.messages);
+  d.file = std::make_unique<const std::string>(file);
+  d.described = describe_across(*d.file, d.puzzle, d.messages);
   return d;
 }
 
@@ -28,7 +32,7 @@ using Rows = std::vector<std::string>;
 Rows clues(const std::vector<DescribedClue>& list) {
   Rows out;
   for (const DescribedClue& c : list) {
-    out.push_back(std::to_string(c.first_row) + "," + std::to_string(c.first_col) + "|" + c.text);
+    out.push_back(std::to_string(c.first_row) + "," + std::to_string(c.first_col) + "|" + std::string(clue_text(c)));
   }
   return out;
 }

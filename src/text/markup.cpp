@@ -93,10 +93,9 @@ std::size_t find_markup(std::string_view in, std::size_t i) {
 }
 
 // Tags removed, entities decoded and the text between them converted, in one pass: what an
-// entity decodes to is never read again, so "&lt;i&gt;" stays the text "<i>".
-std::string convert_markup(std::string_view in) {
-  std::string out;
-  out.reserve(in.size());
+// entity decodes to is never read again, so "&lt;i&gt;" stays the text "<i>". Appends to `out`.
+void append_converted_markup(std::string_view in, std::string& out) {
+  out.reserve(out.size() + in.size());
   bool no_more_closers = false;  // no '>' after the last failed search: every later '<' is text
   std::size_t i = 0;
   while (i < in.size()) {
@@ -122,20 +121,32 @@ std::string convert_markup(std::string_view in) {
     if (is_line_break(in.substr(j + 1, close - j - 1))) out += ' ';
     i = close + 1;
   }
-  return out;
 }
 
 }  // namespace
 
+void append_clean_html_text(std::string_view utf8, std::string& out) {
+  const std::size_t from = out.size();
+  append_converted_markup(utf8, out);
+  tidy_spaces(out, from);
+}
+
+void append_clean_plain_text(std::string_view utf8, std::string& out) {
+  const std::size_t from = out.size();
+  out.reserve(from + utf8.size());
+  append_cp1252(utf8, out);
+  tidy_spaces(out, from);
+}
+
 std::string clean_html_text(std::string_view utf8) {
-  std::string text = convert_markup(utf8);
-  tidy_spaces(text);
+  std::string text;
+  append_clean_html_text(utf8, text);
   return text;
 }
 
 std::string clean_plain_text(std::string_view utf8) {
-  std::string text = to_cp1252(utf8);
-  tidy_spaces(text);
+  std::string text;
+  append_clean_plain_text(utf8, text);
   return text;
 }
 
@@ -159,15 +170,16 @@ constexpr std::uint64_t LAST_BYTE = LITTLE_ENDIAN_WORDS ? TOP_BYTE_HIGH_BIT : LO
 
 }  // namespace
 
-void tidy_spaces(std::string& text) {
+void tidy_spaces(std::string& text, std::size_t from) {
   // Compacts in place, the write position never past the read position. Most text needs no
   // change: eight bytes at a time that hold no control character, no space after a space and
   // no space at the start are kept whole (moved down when something before them was dropped).
   // The others go a byte at a time without a branch per byte: each byte is written, and the
   // write position stays put for a space after a space (at the start, the text counts as after
   // a space).
-  char* const p = text.data();
-  const std::size_t n = text.size();
+  if (from >= text.size()) return;
+  char* const p = text.data() + from;
+  const std::size_t n = text.size() - from;
   std::size_t kept = 0;
   std::size_t i = 0;
   bool after_space = true;
@@ -197,5 +209,5 @@ void tidy_spaces(std::string& text) {
     }
   }
   if (kept > 0 && after_space) --kept;
-  text.resize(kept);
+  text.resize(from + kept);
 }

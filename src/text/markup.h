@@ -1,6 +1,7 @@
 // Cleaning the texts of the modern formats (titles, notes, clues) into what the handheld shows.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,16 @@
 // stand for the Windows-1252 characters of those bytes as in browsers; an entity that is not
 // recognised stays as written), then the character-set conversion, then tidy_spaces. Linear time.
 std::string clean_html_text(std::string_view utf8);
+// The same, appended to `out`: what was there before is left as it stands. A caller building many
+// texts reuses one buffer instead of making a string for each.
+void append_clean_html_text(std::string_view utf8, std::string& out);
 
 // Plain UTF-8 text (no markup) into cleaned Windows-1252: the character-set conversion, then
 // tidy_spaces.
 std::string clean_plain_text(std::string_view utf8);
+void append_clean_plain_text(std::string_view utf8, std::string& out);
 
 // In place on Windows-1252 text: control characters become spaces, runs of spaces become one
-// space (the no-break space 0xA0 is kept as it is), leading and trailing spaces are cut.
-void tidy_spaces(std::string& text);
+// space (the no-break space 0xA0 is kept as it is), leading and trailing spaces are cut. Only the
+// part from `from` on is tidied, as a text of its own; the bytes before it stay as they are.
+void tidy_spaces(std::string& text, std::size_t from = 0);

@@ -123,36 +123,53 @@ Placement place_clues(const NumberedGrid& g, std::vector<DescribedClue>& clues) 
   return placed;
 }
 
-// "<n><direction>. <text>", the enumeration in brackets unless the text already ends with it.
-std::string entry_text(const DescribedPuzzle& p, int number, char direction, const DescribedClue& clue) {
-  const std::string text = clean(p, clue.text);
-  std::string entry = std::to_string(number);
-  entry.reserve(entry.size() + 3 + text.size() + clue.enumeration.size() + 3);  // one buffer for a long clue
+void append_clean(const DescribedPuzzle& p, std::string_view text, std::string& out) {
+  if (p.markup == TextMarkup::HTML) {
+    append_clean_html_text(text, out);
+  } else {
+    append_clean_plain_text(text, out);
+  }
+}
+
+// Makes `entry` read "<n><direction>. <text>", the enumeration in brackets unless the text already
+// ends with it. `entry` is one buffer for every clue, so that a long clue costs no fresh memory.
+void build_entry(const DescribedPuzzle& p, int number, char direction, const DescribedClue& clue,
+                 std::string& entry) {
+  entry.clear();
+  entry += std::to_string(number);
   entry += direction;
   entry += ". ";
-  entry += text;
-  const std::string enumeration = clue.enumeration.empty() ? std::string() : clean(p, clue.enumeration);
-  if (!enumeration.empty()) {
-    const std::string bracketed = "(" + enumeration + ")";
-    if (!std::string_view(text).ends_with(bracketed)) {
-      entry += ' ';
-      entry += bracketed;
-    }
+  const std::size_t text_start = entry.size();
+  append_clean(p, clue_text(clue), entry);
+  if (clue.enumeration.empty()) return;
+  const std::size_t text_end = entry.size();
+  entry += " (";
+  const std::size_t enumeration_start = entry.size();
+  append_clean(p, clue.enumeration, entry);
+  if (entry.size() == enumeration_start) {  // an enumeration that cleans to nothing adds nothing
+    entry.resize(text_end);
+    return;
   }
-  return entry;
+  entry += ')';
+  // "(<enumeration>)" as it would be appended, against the end of the text.
+  const std::string_view bracketed = std::string_view(entry).substr(text_end + 1);
+  const std::string_view text = std::string_view(entry).substr(text_start, text_end - text_start);
+  if (text.ends_with(bracketed)) entry.resize(text_end);
 }
 
 // One section: an entry for every number up to the last placed clue, empty where there is none.
 // Each clue's text is released once its entry is written, so that a file's clue texts are held
 // once, in the description or in the database, never in both.
-void put_section(ClueStream& clues, const DescribedPuzzle& p, const Placement& placed, char direction) {
+void put_section(ClueStream& clues, const DescribedPuzzle& p, const Placement& placed, char direction,
+                 std::string& entry) {
   std::size_t last = placed.slot.size();
   while (last > 1 && placed.slot[last - 1] == nullptr) --last;
   for (std::size_t n = 1; n < last; ++n) {
     if (placed.slot[n] == nullptr) {
       put_entry(clues, {});
     } else {
-      put_entry(clues, entry_text(p, static_cast<int>(n), direction, *placed.slot[n]));
+      build_entry(p, static_cast<int>(n), direction, *placed.slot[n], entry);
+      put_entry(clues, entry);
       std::string().swap(placed.slot[n]->text);
     }
   }
@@ -238,11 +255,12 @@ bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& mess
   const std::string title = title_of(p);
   const std::string notes = notes_of(p);
   const RecordParts parts{title, title, notes, p.width, p.height, numbers, solution};
+  std::string entry;
   write_crossword_db(out, parts, [&](ClueStream& clues) {
     mark_across(clues);
-    put_section(clues, p, across, 'A');
+    put_section(clues, p, across, 'A', entry);
     mark_down(clues);
-    put_section(clues, p, down, 'D');
+    put_section(clues, p, down, 'D', entry);
     return true;
   });
 

@@ -41,10 +41,18 @@ struct DescribedClue {
   // square outside the grid counts as none.
   int first_row = -1;
   int first_col = -1;
-  // The clue text and its enumeration ("5", "2, 3") as the file gives them, UTF-8.
+  // The clue text and its enumeration ("5", "2, 3") as the file gives them, UTF-8. A describer
+  // whose clue text is a piece of the file as it stands may point `text_in_file` at it and leave
+  // `text` empty: the file outlives the description, and a large file's clues are not copied.
   std::string text;
+  std::string_view text_in_file;
   std::string enumeration;
 };
+
+// The clue's text, wherever its describer put it.
+inline std::string_view clue_text(const DescribedClue& clue) {
+  return clue.text.empty() ? clue.text_in_file : std::string_view(clue.text);
+}
 
 enum class Direction { ACROSS, DOWN };
 
@@ -91,7 +99,8 @@ void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue);
 
 // Every modern format's describer: reads the file `in` (without a byte-order mark) into `puzzle`,
 // which starts fresh, and returns true; or sets the one refusal in `messages` and returns false.
-// Describers hold only their format's syntax and note no warnings.
+// Describers hold only their format's syntax and note no warnings. The description may point into
+// `in` (DescribedClue::text_in_file), so `in` must outlive it.
 using Describer = bool (*)(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);
 
 // Converts the file `in` (its raw bytes) in a described format: skips a UTF-8 byte-order mark,
