@@ -6,6 +6,7 @@
 
 #include "driver/detect_source_type.h"
 #include "io/input_file.h"
+#include "io/memory_advice.h"
 #include "io/output_file.h"
 #include "text/text_input.h"
 #include "importers/import_across.h"
@@ -74,12 +75,16 @@ const ImporterEntry* find_importer(SourceType type, Messages& messages) {
   return nullptr;
 }
 
+// The room made for a database at the start: the input's size and a little more holds it whole for
+// every format, so that it is never copied as it grows.
+std::size_t database_room(std::size_t input_length) { return input_length + 4096; }
+
 // Runs the importer on the whole input held in `bytes`, which text-mode reading may shorten.
 int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, std::string_view base_name,
                  std::string& database, Messages& messages) {
   if (importer.mode == InputMode::TEXT) length = text_mode_translate(bytes, length);
   database.clear();
-  database.reserve(length + 4096);
+  database.reserve(database_room(length));
   return importer.run(std::string_view(bytes, length), database, base_name, messages);
 }
 
@@ -147,6 +152,8 @@ int convert_file(const char* input_path, const char* output_arg, Messages& messa
     return 1;
   }
   std::string database;
+  database.reserve(database_room(input.length));  // as run_importer will, so that the advice covers it
+  advise_huge_pages(database.data(), database.capacity());
   if (run_importer(*importer, input.buffer.get(), input.length, name.base, database, messages) < 0) return 1;
   // A title the source shows goes to standard output before the database is put in place: when it
   // cannot be written, the run fails and the output path keeps what it held.

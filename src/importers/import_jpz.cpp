@@ -189,7 +189,9 @@ struct JpzReader {
         lists.back().title = std::move(text);
         break;
       case Into::CLUE:
-        lists.back().clues.back().text = std::move(text);
+        // Copied, not moved: `text` keeps its room for the next clue, so a file of long clues
+        // grows it once rather than once for every clue.
+        lists.back().clues.back().text = text;
         break;
       case Into::NOTHING:
         break;

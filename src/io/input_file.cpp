@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "io/memory_advice.h"
+
 bool open_input(const char* path, InputFile& input) {
   input.fd.reset(::open(path, O_RDONLY | O_CLOEXEC));
   if (!input.fd.valid()) return false;
@@ -20,6 +22,7 @@ bool open_input(const char* path, InputFile& input) {
 static void reserve_input(InputFile& input, std::size_t wanted) {
   if (wanted <= input.capacity) return;
   auto grown = std::make_unique_for_overwrite<char[]>(wanted);
+  advise_huge_pages(grown.get(), wanted);
   if (input.length > 0) std::memcpy(grown.get(), input.buffer.get(), input.length);
   input.buffer = std::move(grown);
   input.capacity = wanted;
