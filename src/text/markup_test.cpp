@@ -191,8 +191,27 @@ TEST(TidySpaces, AgreesWithTheRuleOnEveryAlignment) {
     }
     const std::string want = by_the_rule(text);
     SCOPED_TRACE(testing::PrintToString(text));
+    // The tail of a longer text, tidied on its own: what stands before it (here ending in spaces,
+    // of a length that shifts the eight-byte steps) is left as it is.
+    const std::string before = std::string(round % 9, 'p') + "  ";
+    std::string longer = before + text;
+    tidy_spaces(longer, before.size());
+    ASSERT_EQ(before + want, longer);
     tidy_spaces(text);
     ASSERT_EQ(want, text);
+  }
+}
+
+TEST(CleanText, AppendFormsLeaveWhatCameBefore) {
+  const std::string texts[] = {"", "  ", " <i>Moby</i>  Dick &amp; caf\xC3\xA9 ", "a<br>b", "x&lt;i&gt;"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::string html = "12A. ";
+    append_clean_html_text(text, html);
+    EXPECT_EQ("12A. " + clean_html_text(text), html);
+    std::string plain = "3D.  ";
+    append_clean_plain_text(text, plain);
+    EXPECT_EQ("3D.  " + clean_plain_text(text), plain);
   }
 }
 
