@@ -52,7 +52,7 @@ class Lines {
       return true;
     }
     line = text_.substr(pos_, until_lf);
-    pos_ += until_lf + 1;
+    pos_ += lf == nullptr ? until_lf : until_lf + 1;  // never past the end: a section may start here
     return true;
   }
 

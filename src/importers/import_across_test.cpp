@@ -255,6 +255,10 @@ TEST(DescribeAcross, OneSquareWordsTakeNoClue) {
   EXPECT_TRUE(d.described) << d.messages.refusal;
   d = describe("<ACROSS PUZZLE>\n<SIZE>\n2x1\n<GRID>\n..\n");
   EXPECT_TRUE(d.described) << d.messages.refusal;
+  // A clue section whose tag is the file's last line, with no line end after it.
+  d = describe("<ACROSS PUZZLE>\n<SIZE>\n2x1\n<GRID>\nAB\n<ACROSS>\nTwo letters\n<DOWN>");
+  EXPECT_TRUE(d.described) << d.messages.refusal;
+  EXPECT_EQ(Rows{"0,0|Two letters"}, clues(d.puzzle.across));
 }
 
 }  // namespace
