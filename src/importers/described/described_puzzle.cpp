@@ -40,8 +40,19 @@ bool labels_are_numbers(const DescribedPuzzle& p) {
   return any;
 }
 
+// Appends `text` cleaned by the puzzle's markup to `out`.
+void append_clean(const DescribedPuzzle& p, std::string_view text, std::string& out) {
+  if (p.markup == TextMarkup::HTML) {
+    append_clean_html_text(text, out);
+  } else {
+    append_clean_plain_text(text, out);
+  }
+}
+
 std::string clean(const DescribedPuzzle& p, std::string_view text) {
-  return p.markup == TextMarkup::HTML ? clean_html_text(text) : clean_plain_text(text);
+  std::string cleaned;
+  append_clean(p, text, cleaned);
+  return cleaned;
 }
 
 // The first of the texts that is not empty once cleaned; "" when none is.
@@ -121,14 +132,6 @@ Placement place_clues(const NumberedGrid& g, std::vector<DescribedClue>& clues) 
     placed.slot[n] = &clue;
   }
   return placed;
-}
-
-void append_clean(const DescribedPuzzle& p, std::string_view text, std::string& out) {
-  if (p.markup == TextMarkup::HTML) {
-    append_clean_html_text(text, out);
-  } else {
-    append_clean_plain_text(text, out);
-  }
 }
 
 // Makes `entry` read "<n><direction>. <text>", the enumeration in brackets unless the text already
