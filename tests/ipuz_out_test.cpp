@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,10 +33,21 @@ const std::vector<std::string> SOURCE_DIRS = {
     SAMPLES "/text",
 };
 
+// Only puzzle sources, by their extension in any letter case: a folder may also hold what was made
+// from them (databases, pictures) and notes.
+bool is_puzzle_source(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const char* source : {".puz", ".cwe", ".txt", ".htm", ".ipuz", ".jpz", ".xml", ".xd", ".json", ".html"}) {
+    if (extension == source) return true;
+  }
+  return false;
+}
+
 std::vector<fs::path> puzzles_in(const fs::path& dir) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
+    if (entry.is_regular_file() && is_puzzle_source(entry.path())) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
