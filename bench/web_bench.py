@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The web page's size and speed goals, measured in Debian's chromium (run by bench/web).
 
-  1. Size: the module's loader (kestrel.js) and the module (kestrel_wasm.js), gzipped -9 as a
-     server would send them, at most 200 KB (200 x 1024 bytes) together.
+  1. Size: the module's loader (kestrel.js), the module (kestrel_wasm.js) and the page's script
+     (page.js), gzipped -9 as a server would send them, at most 240 KB (240 x 1024 bytes) together.
   2. Speed: the 16 MiB benchmark ipuz converted in the page, at most 3 x the time the native
      kestrel takes for it. Seven rounds, each timing one native run (the whole process, as a user
      waits for it) and one conversion in the page (Kestrel.convert, from the bytes held in the page
@@ -29,7 +29,8 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 ROUNDS = 7
-SIZE_GOAL = 200 * 1024
+SCRIPTS = ("kestrel.js", "kestrel_wasm.js", "page.js")
+SIZE_GOAL = 240 * 1024
 SPEED_GOAL = 3.0
 
 
@@ -41,7 +42,7 @@ def main():
     args = parser.parse_args()
     kestrel = str(pathlib.Path(args.kestrel).resolve())
 
-    gzipped = sum(len(gzip.compress((args.site / name).read_bytes(), 9)) for name in ("kestrel.js", "kestrel_wasm.js"))
+    gzipped = sum(len(gzip.compress((args.site / name).read_bytes(), 9)) for name in SCRIPTS)
 
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
@@ -111,7 +112,7 @@ def main():
     converts = status == 0 and native_database is not None and bytes.fromhex(hex_database) == native_database
     refuses = over_status == 1 and over_text == over_run.stderr.decode() and over_run.returncode == 1
     rows = [
-        ("module + script, gzipped", f"{gzipped / 1024:.1f} KB", "<= 200 KB", gzipped <= SIZE_GOAL),
+        ("module + scripts, gzipped", f"{gzipped / 1024:.1f} KB", "<= 240 KB", gzipped <= SIZE_GOAL),
         (f"16 MiB ipuz: page {page_median * 1000:.0f} ms, kestrel {native_median * 1000:.0f} ms",
          f"{ratio:.2f} x", "<= 3 x", ratio <= SPEED_GOAL),
         (f"16 MiB ipuz converts in the page (heap {heap / 1048576:.0f} MiB)",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/run_conversion.h"
 #include "mini_db.h"
 #include "test_support.h"
 
@@ -29,6 +30,41 @@ TEST(AcrossCli, KnownByItsFirstLineAfterAnyBlankLines) {
   const RunResult r = run_kestrel({"puzzle"}, dir.path());
   EXPECT_EQ(0, r.status) << r.err;
   EXPECT_TRUE(file_exists(dir / "puzzle.pdb"));
+}
+
+// A file whose first 16 MiB leave its kind open is over the size limit whatever follows: refused
+// as too large, by the program and by the in-memory conversion of the web page alike.
+TEST(AcrossCli, AFileWhoseFirst16MiBLeaveItsKindOpenIsTooLarge) {
+  constexpr std::size_t MIB = 1024 * 1024;
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"big", std::string(25 * MIB, ' ') + "\n" + MINI, "File too large: big\n"},
+      {"blank", std::string(17 * MIB, '\n') + "not a puzzle", "File too large: blank\n"},
+      {"tag.txt", "<ACROSS PUZZLE V2>" + std::string(17 * MIB, '\t') + "\n", "File too large: tag.txt\n"},
+      {"over", std::string(16 * MIB + 1, '\n'), "File too large: over\n"},
+      // Told within the limit: what the file is decides, as for any other.
+      {"exact", std::string(16 * MIB, '\n'), "Unrecognized file type 0.\n"},
+      {"other", std::string(MIB, '\n') + "not a puzzle" + std::string(16 * MIB, ' '), "Unrecognized file type 0.\n"},
+      {"late", std::string(MIB, '\n') + MINI + std::string(16 * MIB, ' '), "File too large: late\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_file(dir / c.name, c.input);
+    const RunResult r = run_kestrel({c.name}, dir.path());
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_EQ((std::vector<std::string>{c.name}), list_dir(dir.path()));
+
+    std::string database;
+    Messages messages;
+    EXPECT_EQ(-1, convert_bytes(c.name, c.input, database, messages));
+    EXPECT_EQ(c.err, stderr_text(messages));
+  }
 }
 
 TEST(AcrossCli, ARefusalIsOneLineAndLeavesTheOutputAsItWas) {

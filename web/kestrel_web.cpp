@@ -1,7 +1,8 @@
 // The page's way into Kestrel: one call converts a puzzle file held in memory, exactly as
 // `kestrel NAME` converts it once the file is read, and draws the database's grid as
-// `kestrel-show --svg` does. The page hands over the file's name and bytes and reads back the
-// database, the messages and the picture; nothing here touches a file.
+// `kestrel-show --svg` does, lists its clues as `kestrel-show` prints them and writes it as
+// `kestrel-show --ipuz` does. The page hands over the file's name and bytes and reads back the
+// database, the messages, the picture, the clues and the ipuz file; nothing here touches a file.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -27,7 +28,9 @@ enum Field : int {
   PREVIEW = 4,      // the SVG picture of the grid; empty when the database cannot be shown
   PREVIEW_PROBLEM = 5,  // why there is no picture, one line (kestrel-show's words)
   TITLE = 6,        // the database's title as kestrel-show prints it
-  FIELD_COUNT = 7,
+  CLUES = 7,        // the clues as kestrel-show's text view ends with them; empty, as the
+  IPUZ = 8,         // ipuz file kestrel-show --ipuz writes, when the database cannot be shown
+  FIELD_COUNT = 9,
 };
 
 struct Conversion {
@@ -35,13 +38,16 @@ struct Conversion {
   std::string fields[FIELD_COUNT];
 };
 
-// Draws the preview of a converted database, as kestrel-show reads it back.
+// Draws the preview of a converted database, its clue list and its ipuz file, as kestrel-show
+// reads it back.
 void draw_preview(Conversion& conversion) {
   CrosswordDb db;
   std::string reason;
   if (read_crossword_db(conversion.fields[DATABASE], db, reason)) {
     render_svg(db, conversion.fields[PREVIEW]);
     conversion.fields[TITLE] = cp1252_decode_escaped(db.title);
+    render_clues(db, conversion.fields[CLUES]);
+    render_ipuz(db, conversion.fields[IPUZ]);
   } else {
     conversion.fields[PREVIEW_PROBLEM] = reason;
   }

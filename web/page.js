@@ -1,13 +1,15 @@
 // Kestrel's page: each puzzle file chosen or dropped is converted here, in the browser, by the
 // same code as the kestrel program compiled to WebAssembly (kestrel.js and its module), and
 // listed with its title and size, what kestrel would print, the picture of its grid that
-// kestrel-show --svg draws, and a download of the database.
+// kestrel-show --svg draws, its clues as kestrel-show prints them, and downloads of the database
+// and of the ipuz file kestrel-show --ipuz writes.
 "use strict";
 
 (function () {
   // The fields of one conversion, as web/kestrel_web.cpp numbers them.
   const DATABASE = 0, OUTPUT_NAME = 1, ERROR_TEXT = 2, OUTPUT_TEXT = 3, PREVIEW = 4, PREVIEW_PROBLEM = 5,
     TITLE = 6;
+  const CLUES = 7, IPUZ = 8;
 
   const status = document.getElementById("status");
   const picker = document.getElementById("files");
@@ -38,7 +40,7 @@
   // it moves when the module's heap grows.
   function convert(kestrel, name, bytes) {
     const outOfMemory = { status: 1, errorText: "Out of memory\n", outputText: "", outputName: "", database: null,
-      preview: "", previewProblem: "", title: "" };
+      preview: "", previewProblem: "", title: "", clues: "", ipuz: null };
     const nameBytes = new TextEncoder().encode(name);
     const nameAt = copyIn(kestrel, nameBytes);
     const bytesAt = nameAt === 0 ? 0 : copyIn(kestrel, bytes);
@@ -60,6 +62,8 @@
       preview: utf8.decode(field(PREVIEW)),
       previewProblem: utf8.decode(field(PREVIEW_PROBLEM)),
       title: utf8.decode(field(TITLE)),
+      clues: utf8.decode(field(CLUES)),
+      ipuz: field(IPUZ),
     };
     kestrel._kestrel_free(conversion);
     return result;
@@ -76,7 +80,8 @@
     return count.toLocaleString("en") + (count === 1 ? " byte" : " bytes");
   }
 
-  // One list item for one file: its heading, sizes, what kestrel prints, the picture, the download.
+  // One list item for one file: its heading, sizes, what kestrel prints, the picture, the clues,
+  // the downloads.
   function show(file, result) {
     const item = element("li", result.status === 0 ? "file converted" : "file refused");
     item.dataset.name = file.name;
@@ -99,6 +104,11 @@
       } else {
         item.append(element("p", "no-preview", "No preview: " + result.previewProblem));
       }
+      if (result.clues) {
+        const clues = element("pre", "clues", result.clues);
+        clues.setAttribute("aria-label", "Clues");
+        item.append(clues);
+      }
       const link = element("a", "download", "Download " + result.outputName);
       link.href = URL.createObjectURL(new Blob([result.database], { type: "application/vnd.palm" }));
       link.download = result.outputName;
@@ -109,6 +119,13 @@
         pictureLink.href = URL.createObjectURL(new Blob([result.preview], { type: "image/svg+xml" }));
         pictureLink.download = pictureName;
         item.append(" ", pictureLink);
+      }
+      if (result.ipuz.length > 0) {
+        const ipuzName = result.outputName.replace(/\.pdb$/, ".ipuz");
+        const ipuzLink = element("a", "download ipuz", "Download the ipuz file, " + ipuzName);
+        ipuzLink.href = URL.createObjectURL(new Blob([result.ipuz], { type: "application/json" }));
+        ipuzLink.download = ipuzName;
+        item.append(" ", ipuzLink);
       }
     }
     results.append(item);

@@ -1,5 +1,6 @@
 #include "driver/run_conversion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -75,6 +76,17 @@ const ImporterEntry* find_importer(SourceType type, Messages& messages) {
   return nullptr;
 }
 
+// Source detection reads no more of a file than one byte past the size limit: a file whose kind
+// its first 16 MiB leave open (an Across Lite text after that much blank space, or not) is over
+// the limit whatever the rest would show, and is refused as too large without reading on.
+constexpr std::size_t MAX_HEAD_BYTES = MAX_INPUT_BYTES + 1;
+
+// True when `head`, the first bytes of a file (at most MAX_HEAD_BYTES), leaves its kind open with
+// the limit already passed.
+bool too_large_to_tell(std::string_view extension, std::string_view head) {
+  return head.size() > MAX_INPUT_BYTES && needs_longer_head(extension, head);
+}
+
 // The room made for a database at the start: the input's size and a little more holds it whole for
 // every format, so that it is never copied as it grows.
 std::size_t database_room(std::size_t input_length) { return input_length + 4096; }
@@ -124,7 +136,11 @@ int convert_file(const char* input_path, const char* output_arg, Messages& messa
     // An Across Lite text is known by its first line, after any blank lines: read until it is whole.
     while (needs_longer_head(name.extension, input.bytes()) && !input.at_end && !input.failed &&
            input.length <= MAX_INPUT_BYTES) {
-      read_input_up_to(input, 2 * input.length);
+      read_input_up_to(input, std::min(2 * input.length, MAX_HEAD_BYTES));
+    }
+    if (too_large_to_tell(name.extension, input.bytes())) {
+      refusef(messages, "File too large: %s", input_path);
+      return 1;
     }
     type = detect_source_type(name.extension, input.bytes(), messages);
   }
@@ -186,7 +202,13 @@ FileNameParts split_file_name(std::string_view file_name) {
 int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages) {
   try {
     const FileNameParts name = split_file_name(file_name);
-    const SourceType type = detect_source_type(name.extension, bytes, messages);
+    // The kind is told from the head the command line reads, so that the two refuse alike.
+    const std::string_view head = bytes.substr(0, MAX_HEAD_BYTES);
+    if (too_large_to_tell(name.extension, head)) {
+      refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
+      return -1;
+    }
+    const SourceType type = detect_source_type(name.extension, head, messages);
     const ImporterEntry* importer = find_importer(type, messages);
     if (importer == nullptr) return -1;
     if (bytes.size() > MAX_INPUT_BYTES) {

@@ -93,6 +93,10 @@ void render_text(const CrosswordDb& db, ViewOut& out) {
     put_grid(db, out);
   }
   put(out, '\n');
+  render_clues(db, out);
+}
+
+void render_clues(const CrosswordDb& db, ViewOut& out) {
   put_clues("Across", db.across_entries, out);
   put(out, '\n');
   put_clues("Down", db.down_entries, out);

@@ -15,6 +15,11 @@
 // cp1252_decode_escaped); a solution letter with no character shows as '?'.
 void render_text(const CrosswordDb& db, ViewOut& out);
 
+// Appends the clues as the text view ends with them: "Across", one line per entry (its number
+// right-aligned in four columns, two spaces, the text), a blank line, "Down" and its entries; a
+// section without entries shows "   (none)".
+void render_clues(const CrosswordDb& db, ViewOut& out);
+
 // Appends one JSON object and a line feed: "title", "notes", "width", "height", "grid" (a string
 // per row: '#' a black square, ' ' no letter, else the solution letter, '?' for one that is no
 // character or is '#'), "numbers" (a list per row, 0 for none and for a black square), "across"
@@ -50,6 +55,7 @@ void render_to_string(const CrosswordDb& db, std::string& out) {
   out.swap(view.pending);
 }
 inline void render_text(const CrosswordDb& db, std::string& out) { render_to_string<render_text>(db, out); }
+inline void render_clues(const CrosswordDb& db, std::string& out) { render_to_string<render_clues>(db, out); }
 inline void render_json(const CrosswordDb& db, std::string& out) { render_to_string<render_json>(db, out); }
 inline void render_svg(const CrosswordDb& db, std::string& out) { render_to_string<render_svg>(db, out); }
 inline void render_ipuz(const CrosswordDb& db, std::string& out) { render_to_string<render_ipuz>(db, out); }

@@ -5,9 +5,10 @@ For every example, every real sample (when ../shared/samples is there) and a few
 the page is given the file as a person gives it, through its file picker, and must show what the
 kestrel program does with the same file: the same database bytes downloaded under the same name,
 the same lines on standard output and standard error, kestrel-show's picture of the grid with the
-title in it. The page must also refuse a file over 16 MiB as kestrel does, say "Out of memory" and
-go on working when its memory runs out, be usable by keyboard, fit a phone's width, and ask for
-nothing but its own files.
+title in it, the clues as kestrel-show prints them, and the ipuz file kestrel-show --ipuz writes.
+The page must also name every format it reads, refuse a file over 16 MiB as kestrel does, say
+"Out of memory" and go on working when its memory runs out, be usable by keyboard, fit a phone's
+width, and ask for nothing but its own files.
 
     tests/web/browser_test.py --site build-web/module/site --kestrel build/kestrel \
         --kestrel-show build/kestrel-show [--examples examples] [--samples ../shared/samples]
@@ -35,6 +36,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 SITE_FILES = {"index.html", "page.js", "style.css", "favicon.svg", "kestrel.js", "kestrel_wasm.js"}
 MAX_INPUT_BYTES = 16 * 1024 * 1024
+# The formats kestrel reads, as the page's text names them.
+FORMAT_NAMES = ("USA Today", "CWE", "binary puzzle", "Across Lite text", "London Times", "ipuz", "JPZ", "XD")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -75,15 +78,20 @@ def run_native(kestrel, kestrel_show, source, work):
     shutil.copyfile(source, work / source.name)
     run = subprocess.run([kestrel, source.name], cwd=work, capture_output=True, timeout=120)
     native = {"status": run.returncode, "stdout": run.stdout.decode("utf-8", "replace"),
-              "stderr": run.stderr.decode("utf-8", "replace"), "database": None, "picture": None}
+              "stderr": run.stderr.decode("utf-8", "replace"), "database": None, "picture": None,
+              "clues": None, "ipuz": None}
     databases = [p for p in work.iterdir() if p.suffix == ".pdb" and p.name != source.name]
     if run.returncode == 0 and len(databases) == 1:
         native["name"] = databases[0].name
         native["database"] = databases[0].read_bytes()
-        show = subprocess.run([kestrel_show, databases[0].name, "--svg", "picture.svg"], cwd=work,
-                              capture_output=True, timeout=60)
+        show = subprocess.run([kestrel_show, databases[0].name, "--svg", "picture.svg", "--ipuz", "puzzle.ipuz"],
+                              cwd=work, capture_output=True, timeout=60)
         if show.returncode == 0:
             native["picture"] = (work / "picture.svg").read_bytes()
+            native["ipuz"] = (work / "puzzle.ipuz").read_bytes()
+            # The clues end the text view, after the grid and a blank line.
+            text = show.stdout.decode("utf-8")
+            native["clues"] = text[text.index("\n\nAcross\n") + 2:]
     return native
 
 
@@ -161,7 +169,18 @@ def compare_file(driver, checks, source, native, downloads):
                     problems.append("picture differs from kestrel-show --svg")
                 elif title and f"<title>{escape_xml(title)}</title>".encode() not in picture:
                     problems.append(f"picture lacks the title {title!r}")
+            if text_of(item, "pre.clues") != native["clues"]:
+                problems.append(f"clues {text_of(item, 'pre.clues')!r}, kestrel-show's {native['clues']!r}")
+            ipuz_name = native["name"][:-4] + ".ipuz"
+            ipuz_links = item.find_elements(By.CSS_SELECTOR, "a.ipuz")
+            if not ipuz_links or ipuz_links[0].get_attribute("download") != ipuz_name:
+                problems.append(f"no ipuz download named {ipuz_name}")
+            else:
+                ipuz_links[0].click()
+                if wait_for_download(downloads, ipuz_name) != native["ipuz"]:
+                    problems.append("ipuz file differs from kestrel-show --ipuz")
     checks.check(f"{label} as kestrel converts it", not problems, "; ".join(problems))
+    return item
 
 
 def escape_xml(text):
@@ -201,9 +220,12 @@ def main():
         downloads, work, made = scratch / "downloads", scratch / "work", scratch / "made"
         for folder in (downloads, work, made):
             folder.mkdir()
-        # Files made here: one over the size limit, a broken one of each kind that is told by its
-        # bytes, and one too short to tell.
+        # Files made here: two over the size limit (the second an Across Lite text after more blank
+        # space than the limit, so that its kind is left open), a broken one of each kind that is
+        # told by its bytes, and one too short to tell.
         (made / "too-big.ipuz").write_bytes(b" " * (MAX_INPUT_BYTES + 1))
+        too_late = made / "big"
+        too_late.write_bytes(b" " * (25 * 1024 * 1024) + b"\n<ACROSS PUZZLE>\n<TITLE>\n\tBig\n")
         (made / "broken.ipuz").write_bytes(b'{"kind": [')
         (made / "broken.puz").write_bytes(b"\0" * 64)
         (made / "short").write_bytes(b"USA")
@@ -214,8 +236,16 @@ def main():
             driver.get(origin + "/index.html")
             WebDriverWait(driver, 60).until(
                 lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+            header = driver.find_element(By.TAG_NAME, "header").get_attribute("textContent")
+            unnamed = [name for name in FORMAT_NAMES if name not in " ".join(header.split())]
+            checks.check("the page names every format kestrel reads", not unnamed, "lacks " + ", ".join(unnamed))
+
             for source in sources:
-                compare_file(driver, checks, source, run_native(kestrel, kestrel_show, source, work), downloads)
+                item = compare_file(driver, checks, source, run_native(kestrel, kestrel_show, source, work), downloads)
+                if source == too_late:
+                    refusal = text_of(item, "pre.stderr")
+                    checks.check("a file its first 16 MiB leave untold is too large, in kestrel's words",
+                                 refusal == "File too large: big\n", repr(refusal))
 
             # Running out of memory: the module's heap is filled but for a little more than the
             # input, so the conversion itself finds no room; then it is given back, and the next
