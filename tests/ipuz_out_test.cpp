@@ -4,7 +4,10 @@
 // takes: strict JSON in UTF-8 with the fields the format requires.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -186,6 +189,29 @@ TEST(IpuzOut, AFileThatCannotBeWrittenKeepsEveryFileAsItWas) {
   EXPECT_EQ(0u, ok.out.rfind("Title: Tiny\n", 0));
   EXPECT_EQ(0u, read_file(dir / "old.ipuz").rfind("{\"version\":\"http://ipuz.org/v2\"", 0));
   EXPECT_TRUE(file_exists(dir / "new.svg"));
+}
+
+// One file named two ways, or through a link, is one file asked for twice: a usage error that
+// leaves every file as it was.
+TEST(IpuzOut, OneFileNamedTwoWaysIsAUsageError) {
+  ScratchDir dir;
+  write_file(dir / "a.pdb", hand_made_db());
+  write_file(dir / "old.ipuz", "older puzzle");
+  ASSERT_EQ(0, symlink("old.ipuz", (dir / "link.svg").c_str()));
+  ASSERT_EQ(0, mkdir((dir / "sub").c_str(), 0777));
+  const std::vector<std::string> cases[] = {
+      {"a.pdb", "--svg", "old.ipuz", "--ipuz", "./old.ipuz"},
+      {"a.pdb", "--svg", "link.svg", "--ipuz", "old.ipuz"},
+      {"a.pdb", "--svg", "sub/../new", "--ipuz", "new"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[2] + " " + args[4]);
+    const RunResult r = run_kestrel_show(args, dir.path());
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]\n", r.err);
+    EXPECT_EQ((std::vector<std::string>{"a.pdb", "link.svg", "old.ipuz", "sub"}), list_dir(dir.path()));
+    EXPECT_EQ("older puzzle", read_file(dir / "old.ipuz"));
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "io/input_file.h"
 #include "io/output_file.h"
@@ -55,8 +57,8 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.database = arg;
     }
   }
-  // One file cannot take both the picture and the puzzle.
-  if (args.svg != nullptr && args.ipuz != nullptr && std::strcmp(args.svg, args.ipuz) == 0) return false;
+  // One file cannot take both the picture and the puzzle, however it is named.
+  if (args.svg != nullptr && args.ipuz != nullptr && same_output_file(args.svg, args.ipuz)) return false;
   return args.help || args.version || args.database != nullptr;
 }
 
@@ -76,6 +78,12 @@ ViewOut file_view(OutputFile& output) {
   view.write = [&output](std::string_view chunk) { return write_output(output, chunk); };
   return view;
 }
+
+// A file asked for on the command line and the view that goes into it.
+struct FileView {
+  const char* path;  // null when not asked for
+  void (*render)(const CrosswordDb&, ViewOut&);
+};
 
 // Writes one file view (`render` of the database) into `path` up to the point of putting it in
 // place. False after printing why not.
@@ -139,15 +147,21 @@ int run_show(int argc, char** argv) {
 
     // The files first: when one cannot be written, none is put in place and nothing is printed.
     // Each is written chunk by chunk, so no view is ever held whole.
-    OutputFile svg;
-    OutputFile ipuz;
-    if (args.svg != nullptr && !write_file_view(args.svg, input.info, db, render_svg, svg)) return 1;
-    if (args.ipuz != nullptr && !write_file_view(args.ipuz, input.info, db, render_ipuz, ipuz)) return 1;
-    for (auto [path, output] : {std::pair{args.svg, &svg}, std::pair{args.ipuz, &ipuz}}) {
-      if (path != nullptr && !finish_output(*output)) {
-        print_error(std::string("Couldn't write file ") + path);
-        return 1;
-      }
+    // They are put in place together once all are written: all of them or none.
+    const FileView views[] = {{args.svg, render_svg}, {args.ipuz, render_ipuz}};
+    OutputFile files[std::size(views)];
+    std::vector<OutputFile*> outputs;
+    std::vector<const char*> paths;
+    for (std::size_t i = 0; i < std::size(views); ++i) {
+      if (views[i].path == nullptr) continue;
+      if (!write_file_view(views[i].path, input.info, db, views[i].render, files[i])) return 1;
+      outputs.push_back(&files[i]);
+      paths.push_back(views[i].path);
+    }
+    std::size_t failed = 0;
+    if (!finish_outputs(outputs, failed)) {
+      print_error(std::string("Couldn't write file ") + paths[failed]);
+      return 1;
     }
 
     ViewOut view;
