@@ -15,6 +15,7 @@
 
 #include "pdb/crossword_record.h"
 #include "pdb/pdb_reader.h"
+#include "show/clue_label.h"
 #include "show/render.h"
 #include "db_builder.h"
 #include "test_support.h"
@@ -140,6 +141,17 @@ TEST(IpuzOut, EveryPuzzleGoesRoundThroughIpuz) {
       EXPECT_EQ(letters_of(a), letters_of(b));
       EXPECT_EQ(clues_of(a.across_entries, 'A'), clues_of(b.across_entries, 'A'));
       EXPECT_EQ(clues_of(a.down_entries, 'D'), clues_of(b.down_entries, 'D'));
+      // No label comes back twice: the second database's entries carry the importer's label and
+      // then the text without its own ("1A. Organ", never "1A. 1 Organ").
+      for (const auto& [section, letter] : {std::pair{b.across_entries, 'A'}, std::pair{b.down_entries, 'D'}}) {
+        const auto first = clues_of(letter == 'A' ? a.across_entries : a.down_entries, letter);
+        for_each_entry(section, [&, letter = letter](const ClueEntry& e) {
+          const std::string label = std::to_string(e.number) + letter + ". ";
+          const auto want = std::find_if(first.begin(), first.end(), [&](const auto& c) { return c.first == e.number; });
+          ASSERT_NE(first.end(), want) << e.text;
+          EXPECT_EQ(as_html_reads(label + want->second), as_html_reads(e.text));
+        });
+      }
       EXPECT_EQ(as_html_reads(a.title), as_html_reads(b.title));
       ++round_trips;
     }

@@ -30,16 +30,12 @@ void render_svg(const CrosswordDb& db, ViewOut& out);
 // "notes", "block" "#", "empty" 0, "dimensions", "puzzle" (a row of cells per grid row: the clue
 // number, 0 for none, "#" for a black square), "solution" when some white square has a letter
 // A..Z (that letter, "#" for a black square, 0 for a square without such a letter), and "clues"
-// "Across" and "Down" as [number, text]. A text whose entry label names its own number and
-// section (" 1A. Pet" as entry 1 across) loses the label ("Pet"); any other text stays whole.
+// "Across" and "Down" as [number, text], each text without the label that names its own
+// entry (clue_without_label: " 1A. Pet" and "1 Pet" as entry 1 across give "Pet").
 // Texts are decoded from Windows-1252 losing nothing (see cp1252_decode), so the document is
 // valid UTF-8 and strict JSON whatever the record holds; as ipuz texts are HTML, '&', '<' and '>'
 // are written as the entities &amp; &lt; &gt;.
 void render_ipuz(const CrosswordDb& db, ViewOut& out);
-
-// The clue text an ipuz clue gets for entry `number` of the across (`letter` 'A') or down ('D')
-// section: the entry's bytes without a leading label "<number><letter>." and the blanks around it.
-std::string_view clue_without_label(std::string_view entry, unsigned number, char letter);
 
 // The views appended to a string in memory.
 template <void (*Render)(const CrosswordDb&, ViewOut&)>
