@@ -37,6 +37,21 @@ void render_svg(const CrosswordDb& db, ViewOut& out);
 // are written as the entities &amp; &lt; &gt;.
 void render_ipuz(const CrosswordDb& db, ViewOut& out);
 
+// Why the record cannot be written as a binary puzzle file, one line without a line feed; empty
+// when it can. The format holds at most 255 squares a side and has no clue numbers of its own
+// (its readers number the grid from its blocks), so a record numbered otherwise is refused.
+std::string puz_refusal(const CrosswordDb& db);
+
+// Writes the puzzle as a binary puzzle file, version 1.3, for a record puz_refusal accepts: the
+// solution grid (the letter A..Z of each white square, 'X' for one without such a letter, as
+// the format has no blank, and '.' for a black square; a record with no letter A..Z at all gets
+// the solution state 2, "no solution given"),
+// the player's grid ('-' and '.'), then the title, an empty author and copyright, the clues (for
+// each numbered square in reading order its across clue, then its down clue, each without its
+// label, see clue_without_label; a word without an entry gets an empty clue) and the notes, in
+// Windows-1252 as the record holds them, with the header's four checksums.
+void render_puz(const CrosswordDb& db, ViewOut& out);
+
 // The views appended to a string in memory.
 template <void (*Render)(const CrosswordDb&, ViewOut&)>
 void render_to_string(const CrosswordDb& db, std::string& out) {
@@ -49,3 +64,4 @@ inline void render_text(const CrosswordDb& db, std::string& out) { render_to_str
 inline void render_json(const CrosswordDb& db, std::string& out) { render_to_string<render_json>(db, out); }
 inline void render_svg(const CrosswordDb& db, std::string& out) { render_to_string<render_svg>(db, out); }
 inline void render_ipuz(const CrosswordDb& db, std::string& out) { render_to_string<render_ipuz>(db, out); }
+inline void render_puz(const CrosswordDb& db, std::string& out) { render_to_string<render_puz>(db, out); }

@@ -14,20 +14,22 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]";
+constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]";
 
 constexpr const char* HELP =
-    "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]\n"
+    "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n"
     "Shows a crossword database written by kestrel: title, notes, size, the grid and the clues.\n"
     "  --json           print the database as one JSON object instead\n"
     "  --svg OUT.svg    also draw the grid as an SVG picture in OUT.svg\n"
     "  --ipuz OUT.ipuz  also write the puzzle as an ipuz file OUT.ipuz\n"
+    "  --puz OUT.puz    also write the puzzle as a binary puzzle file OUT.puz\n"
     "  --version        print the version\n";
 
 struct Arguments {
   const char* database = nullptr;
   const char* svg = nullptr;
   const char* ipuz = nullptr;
+  const char* puz = nullptr;
   bool json = false;
   bool help = false;
   bool version = false;
@@ -46,8 +48,9 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.version = true;
     } else if (options && std::strcmp(arg, "--json") == 0) {
       args.json = true;
-    } else if (options && (std::strcmp(arg, "--svg") == 0 || std::strcmp(arg, "--ipuz") == 0)) {
-      const char*& path = arg[2] == 's' ? args.svg : args.ipuz;
+    } else if (options && (std::strcmp(arg, "--svg") == 0 || std::strcmp(arg, "--ipuz") == 0 ||
+                           std::strcmp(arg, "--puz") == 0)) {
+      const char*& path = arg[2] == 's' ? args.svg : arg[2] == 'i' ? args.ipuz : args.puz;
       if (path != nullptr || i + 1 >= argc) return false;
       path = argv[++i];
     } else if (options && arg[0] == '-' && arg[1] != '\0') {
@@ -57,8 +60,13 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.database = arg;
     }
   }
-  // One file cannot take both the picture and the puzzle, however it is named.
-  if (args.svg != nullptr && args.ipuz != nullptr && same_output_file(args.svg, args.ipuz)) return false;
+  // One file cannot take two of the outputs, however it is named.
+  const char* const paths[] = {args.svg, args.ipuz, args.puz};
+  for (std::size_t i = 0; i < std::size(paths); ++i) {
+    for (std::size_t j = i + 1; j < std::size(paths); ++j) {
+      if (paths[i] != nullptr && paths[j] != nullptr && same_output_file(paths[i], paths[j])) return false;
+    }
+  }
   return args.help || args.version || args.database != nullptr;
 }
 
@@ -145,10 +153,19 @@ int run_show(int argc, char** argv) {
       return 1;
     }
 
+    // A record the binary puzzle format cannot hold is refused before anything is written.
+    if (args.puz != nullptr) {
+      const std::string why = puz_refusal(db);
+      if (!why.empty()) {
+        print_error(std::string("Couldn't write file ") + args.puz + ": " + why);
+        return 1;
+      }
+    }
+
     // The files first: when one cannot be written, none is put in place and nothing is printed.
     // Each is written chunk by chunk, so no view is ever held whole.
     // They are put in place together once all are written: all of them or none.
-    const FileView views[] = {{args.svg, render_svg}, {args.ipuz, render_ipuz}};
+    const FileView views[] = {{args.svg, render_svg}, {args.ipuz, render_ipuz}, {args.puz, render_puz}};
     OutputFile files[std::size(views)];
     std::vector<OutputFile*> outputs;
     std::vector<const char*> paths;
