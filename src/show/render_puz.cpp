@@ -35,7 +35,8 @@ struct Checksum {
   std::uint16_t sum = 0;
   void add(std::string_view bytes) {
     for (const char ch : bytes) {
-      sum = static_cast<std::uint16_t>(((sum >> 1) | (sum << 15)) + static_cast<unsigned char>(ch));
+      const unsigned rotated = ((sum >> 1) | (unsigned{sum} << 15)) & 0xFFFFu;
+      sum = static_cast<std::uint16_t>(rotated + static_cast<unsigned char>(ch));
     }
   }
 };
