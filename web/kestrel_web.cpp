@@ -27,7 +27,8 @@ enum Field : int {
   PREVIEW = 4,      // the SVG picture of the grid; empty when the database cannot be shown
   PREVIEW_PROBLEM = 5,  // why there is no picture, one line (kestrel-show's words)
   TITLE = 6,        // the database's title as kestrel-show prints it
-  FIELD_COUNT = 7,
+  PUZ = 7,          // the binary puzzle file kestrel-show --puz writes; empty when it refuses the record
+  FIELD_COUNT = 8,
 };
 
 struct Conversion {
@@ -42,6 +43,7 @@ void draw_preview(Conversion& conversion) {
   if (read_crossword_db(conversion.fields[DATABASE], db, reason)) {
     render_svg(db, conversion.fields[PREVIEW]);
     conversion.fields[TITLE] = cp1252_decode_escaped(db.title);
+    if (puz_refusal(db).empty()) render_puz(db, conversion.fields[PUZ]);
   } else {
     conversion.fields[PREVIEW_PROBLEM] = reason;
   }

@@ -1,13 +1,14 @@
 // Kestrel's page: each puzzle file chosen or dropped is converted here, in the browser, by the
 // same code as the kestrel program compiled to WebAssembly (kestrel.js and its module), and
 // listed with its title and size, what kestrel would print, the picture of its grid that
-// kestrel-show --svg draws, and a download of the database.
+// kestrel-show --svg draws, and a download of the database (and of the .puz kestrel-show --puz
+// writes).
 "use strict";
 
 (function () {
   // The fields of one conversion, as web/kestrel_web.cpp numbers them.
   const DATABASE = 0, OUTPUT_NAME = 1, ERROR_TEXT = 2, OUTPUT_TEXT = 3, PREVIEW = 4, PREVIEW_PROBLEM = 5,
-    TITLE = 6;
+    TITLE = 6, PUZ = 7;
 
   const status = document.getElementById("status");
   const picker = document.getElementById("files");
@@ -60,6 +61,7 @@
       preview: utf8.decode(field(PREVIEW)),
       previewProblem: utf8.decode(field(PREVIEW_PROBLEM)),
       title: utf8.decode(field(TITLE)),
+      puz: field(PUZ),
     };
     kestrel._kestrel_free(conversion);
     return result;
@@ -109,6 +111,12 @@
         pictureLink.href = URL.createObjectURL(new Blob([result.preview], { type: "image/svg+xml" }));
         pictureLink.download = pictureName;
         item.append(" ", pictureLink);
+      }
+      if (result.puz.length > 0) {
+        const puzLink = element("a", "download puz", "Download .puz");
+        puzLink.href = URL.createObjectURL(new Blob([result.puz], { type: "application/octet-stream" }));
+        puzLink.download = result.outputName.replace(/\.pdb$/, ".puz");
+        item.append(" ", puzLink);
       }
     }
     results.append(item);

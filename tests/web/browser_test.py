@@ -75,7 +75,7 @@ def run_native(kestrel, kestrel_show, source, work):
     shutil.copyfile(source, work / source.name)
     run = subprocess.run([kestrel, source.name], cwd=work, capture_output=True, timeout=120)
     native = {"status": run.returncode, "stdout": run.stdout.decode("utf-8", "replace"),
-              "stderr": run.stderr.decode("utf-8", "replace"), "database": None, "picture": None}
+              "stderr": run.stderr.decode("utf-8", "replace"), "database": None, "picture": None, "puz": None}
     databases = [p for p in work.iterdir() if p.suffix == ".pdb" and p.name != source.name]
     if run.returncode == 0 and len(databases) == 1:
         native["name"] = databases[0].name
@@ -84,6 +84,10 @@ def run_native(kestrel, kestrel_show, source, work):
                               capture_output=True, timeout=60)
         if show.returncode == 0:
             native["picture"] = (work / "picture.svg").read_bytes()
+        puz = subprocess.run([kestrel_show, databases[0].name, "--puz", "puzzle.puz"], cwd=work,
+                             capture_output=True, timeout=60)
+        if puz.returncode == 0:
+            native["puz"] = (work / "puzzle.puz").read_bytes()
     return native
 
 
@@ -161,6 +165,18 @@ def compare_file(driver, checks, source, native, downloads):
                     problems.append("picture differs from kestrel-show --svg")
                 elif title and f"<title>{escape_xml(title)}</title>".encode() not in picture:
                     problems.append(f"picture lacks the title {title!r}")
+        puz_links = item.find_elements(By.CSS_SELECTOR, "a.puz")
+        if native["puz"] is None:
+            if puz_links:
+                problems.append("a .puz download where kestrel-show --puz refuses")
+        elif not puz_links or puz_links[0].text != "Download .puz":
+            problems.append("no \"Download .puz\" link")
+        else:
+            puz_name = native["name"][:-4] + ".puz"
+            puz_links[0].click()
+            puz = wait_for_download(downloads, puz_name)
+            if puz != native["puz"]:
+                problems.append("the .puz differs from kestrel-show --puz" if puz else "no .puz download")
     checks.check(f"{label} as kestrel converts it", not problems, "; ".join(problems))
 
 
