@@ -147,7 +147,8 @@ TEST(IpuzOut, EveryPuzzleGoesRoundThroughIpuz) {
         const auto first = clues_of(letter == 'A' ? a.across_entries : a.down_entries, letter);
         for_each_entry(section, [&, letter = letter](const ClueEntry& e) {
           const std::string label = std::to_string(e.number) + letter + ". ";
-          const auto want = std::find_if(first.begin(), first.end(), [&](const auto& c) { return c.first == e.number; });
+          const auto want =
+              std::find_if(first.begin(), first.end(), [&](const auto& c) { return c.first == e.number; });
           ASSERT_NE(first.end(), want) << e.text;
           EXPECT_EQ(as_html_reads(label + want->second), as_html_reads(e.text));
         });

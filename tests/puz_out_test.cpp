@@ -253,7 +253,8 @@ TEST(PuzOut, WritesTheFormatsLayout) {
   EXPECT_EQ("Tiny", puz.title);
   EXPECT_EQ((std::vector<std::string>{"Feline", "Firm", "Article", "Upon"}), puz.clues);
   EXPECT_EQ("Tiny notes", puz.notes);
-  EXPECT_EQ(std::string_view("Tiny\0\0\0Feline\0Firm\0Article\0Upon\0Tiny notes\0", 43), std::string_view(f).substr(64));
+  const std::string_view texts("Tiny\0\0\0Feline\0Firm\0Article\0Upon\0Tiny notes\0", 43);
+  EXPECT_EQ(texts, std::string_view(f).substr(64));
 
   // A word without an entry gets an empty clue; a label that is not the entry's own stays.
   write_file(dir / "b.pdb", db_of(3, 2, "CATON#", {1, 2, 0, 3, 0, B}, {"1 Feline"}, {"", "1D. Article"}));
@@ -266,7 +267,8 @@ TEST(PuzOut, WritesTheFormatsLayout) {
 // comes back blank with the binary importer's message for such a file.
 TEST(PuzOut, ARecordWithoutSolutionComesBackBlank) {
   ScratchDir dir;
-  write_file(dir / "a.pdb", db_of(3, 2, "     #", {1, 2, 0, 3, 0, B}, {"1A. Feline", "", "3A. Upon"}, {"1D. Firm", "2D. Article"}));
+  write_file(dir / "a.pdb",
+             db_of(3, 2, "     #", {1, 2, 0, 3, 0, B}, {"1A. Feline", "", "3A. Upon"}, {"1D. Firm", "2D. Article"}));
   ASSERT_EQ(0, run_kestrel_show({"a.pdb", "--puz", "a.puz"}, dir.path()).status);
   PuzFile puz;
   read_puz(read_file(dir / "a.puz"), puz);
@@ -294,9 +296,13 @@ TEST(PuzOut, RecordsTheFormatCannotHoldAreRefused) {
     const char* err;
   };
   const Case cases[] = {
-      {"wide.pdb", "Couldn't write file out.puz: grid of 256 x 1 squares is wider or higher than the 255 of a binary puzzle\n"},
-      {"tall.pdb", "Couldn't write file out.puz: grid of 1 x 300 squares is wider or higher than the 255 of a binary puzzle\n"},
-      {"copied.pdb", "Couldn't write file out.puz: clue numbers are not the usual numbering of the grid, which a binary puzzle cannot change\n"},
+      {"wide.pdb",
+       "Couldn't write file out.puz: grid of 256 x 1 squares is wider or higher than the 255 of a binary puzzle\n"},
+      {"tall.pdb",
+       "Couldn't write file out.puz: grid of 1 x 300 squares is wider or higher than the 255 of a binary puzzle\n"},
+      {"copied.pdb",
+       "Couldn't write file out.puz: clue numbers are not the usual numbering of the grid, which a binary puzzle "
+       "cannot change\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.db);

@@ -65,7 +65,8 @@ class EntryCursor {
     }
     if (next_ != number || pos_ >= section_.size()) return {};
     const std::size_t nul = section_.find('\0', pos_);
-    const std::string_view entry = section_.substr(pos_, nul == std::string_view::npos ? std::string_view::npos : nul - pos_);
+    const std::size_t end = nul == std::string_view::npos ? section_.size() : nul;
+    const std::string_view entry = section_.substr(pos_, end - pos_);
     return clue_without_label(entry, number, letter_);
   }
 
@@ -139,7 +140,8 @@ std::string puz_refusal(const CrosswordDb& db) {
   // A reader numbers the grid itself from its blocks, so the record's numbers must be those.
   std::vector<unsigned char> numbers = block_grid(db);
   const int needed = number_grid(numbers, db.width, db.height);
-  if (needed > MAX_CLUE_NUMBERS || std::string_view(reinterpret_cast<const char*>(numbers.data()), numbers.size()) != db.numbers) {
+  const std::string_view usual(reinterpret_cast<const char*>(numbers.data()), numbers.size());
+  if (needed > MAX_CLUE_NUMBERS || usual != db.numbers) {
     return "clue numbers are not the usual numbering of the grid, which a binary puzzle cannot change";
   }
   return {};
