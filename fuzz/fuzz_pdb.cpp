@@ -1,7 +1,8 @@
 // The database reader and the views of kestrel-show on arbitrary bytes: a reason, or a record
 // whose grids have width x height bytes and that shows as text, as a picture, as JSON that reads
-// back as valid UTF-8 with one grid row per row of the record, and as an ipuz document that reads
-// back as strict UTF-8 JSON with the fields the format requires.
+// back as valid UTF-8 with one grid row per row of the record, as an ipuz document that reads
+// back as strict UTF-8 JSON with the fields the format requires, and as a binary puzzle file that
+// the binary importer reads back into a record of the same size, blocks and numbers.
 #include <rapidjson/document.h>
 
 #include <cstddef>
@@ -10,8 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "importers/import_puz.h"
 #include "pdb/pdb_reader.h"
 #include "show/render.h"
+#include "text/messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);
@@ -49,5 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (puzzle["puzzle"].Size() != static_cast<rapidjson::SizeType>(db.height)) std::abort();
   const std::size_t clues = puzzle["clues"]["Across"].Size() + puzzle["clues"]["Down"].Size();
   if (clues > db.across_entries.size() + db.down_entries.size()) std::abort();  // at most one an entry
+
+  if (!puz_refusal(db).empty()) return 0;
+  std::string puz;
+  render_puz(db, puz);
+  std::string back;
+  Messages messages;
+  if (db.width > 30 || db.height > 30) return 0;  // beyond what the binary importer reads
+  if (import_puz(puz, back, messages) != 0) std::abort();
+  CrosswordDb again;
+  if (!read_crossword_db(back, again, reason)) std::abort();
+  if (again.width != db.width || again.height != db.height || again.numbers != db.numbers) std::abort();
   return 0;
 }

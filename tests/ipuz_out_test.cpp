@@ -4,6 +4,8 @@
 // takes: strict JSON in UTF-8 with the fields the format requires.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +16,7 @@
 
 #include "pdb/crossword_record.h"
 #include "pdb/pdb_reader.h"
+#include "show/clue_label.h"
 #include "show/render.h"
 #include "db_builder.h"
 #include "test_support.h"
@@ -150,6 +153,18 @@ TEST(IpuzOut, EveryPuzzleGoesRoundThroughIpuz) {
       EXPECT_EQ(letters_of(a), letters_of(b));
       EXPECT_EQ(clues_of(a.across_entries, 'A'), clues_of(b.across_entries, 'A'));
       EXPECT_EQ(clues_of(a.down_entries, 'D'), clues_of(b.down_entries, 'D'));
+      // No label comes back twice: the second database's entries carry the importer's label and
+      // then the text without its own ("1A. Organ", never "1A. 1 Organ").
+      for (const auto& [section, letter] : {std::pair{b.across_entries, 'A'}, std::pair{b.down_entries, 'D'}}) {
+        const auto first = clues_of(letter == 'A' ? a.across_entries : a.down_entries, letter);
+        for_each_entry(section, [&, letter = letter](const ClueEntry& e) {
+          const std::string label = std::to_string(e.number) + letter + ". ";
+          const auto want =
+              std::find_if(first.begin(), first.end(), [&](const auto& c) { return c.first == e.number; });
+          ASSERT_NE(first.end(), want) << e.text;
+          EXPECT_EQ(as_html_reads(label + want->second), as_html_reads(e.text));
+        });
+      }
       EXPECT_EQ(as_html_reads(a.title), as_html_reads(b.title));
       ++round_trips;
     }
@@ -183,7 +198,7 @@ TEST(IpuzOut, AFileThatCannotBeWrittenKeepsEveryFileAsItWas) {
       {{"a.pdb", "--svg", "new.svg", "--ipuz", "/dev/full"}, "Couldn't write file /dev/full\n"},
       {{"a.pdb", "--ipuz", "no/such/dir.ipuz", "--svg", "new.svg"}, "Couldn't open file no/such/dir.ipuz for write\n"},
       {{"a.pdb", "--ipuz", "a.pdb"}, "Couldn't open file a.pdb for write\n"},
-      {{"a.pdb", "--svg", "old.ipuz", "--ipuz", "old.ipuz"}, "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]\n"},
+      {{"a.pdb", "--svg", "old.ipuz", "--ipuz", "old.ipuz"}, "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -199,6 +214,29 @@ TEST(IpuzOut, AFileThatCannotBeWrittenKeepsEveryFileAsItWas) {
   EXPECT_EQ(0u, ok.out.rfind("Title: Tiny\n", 0));
   EXPECT_EQ(0u, read_file(dir / "old.ipuz").rfind("{\"version\":\"http://ipuz.org/v2\"", 0));
   EXPECT_TRUE(file_exists(dir / "new.svg"));
+}
+
+// One file named two ways, or through a link, is one file asked for twice: a usage error that
+// leaves every file as it was.
+TEST(IpuzOut, OneFileNamedTwoWaysIsAUsageError) {
+  ScratchDir dir;
+  write_file(dir / "a.pdb", hand_made_db());
+  write_file(dir / "old.ipuz", "older puzzle");
+  ASSERT_EQ(0, symlink("old.ipuz", (dir / "link.svg").c_str()));
+  ASSERT_EQ(0, mkdir((dir / "sub").c_str(), 0777));
+  const std::vector<std::string> cases[] = {
+      {"a.pdb", "--svg", "old.ipuz", "--ipuz", "./old.ipuz"},
+      {"a.pdb", "--svg", "link.svg", "--ipuz", "old.ipuz"},
+      {"a.pdb", "--svg", "sub/../new", "--ipuz", "new"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[2] + " " + args[4]);
+    const RunResult r = run_kestrel_show(args, dir.path());
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n", r.err);
+    EXPECT_EQ((std::vector<std::string>{"a.pdb", "link.svg", "old.ipuz", "sub"}), list_dir(dir.path()));
+    EXPECT_EQ("older puzzle", read_file(dir / "old.ipuz"));
+  }
 }
 
 }  // namespace

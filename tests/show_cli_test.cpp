@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]\n";
+const char* const USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n";
 
 TEST(ShowCli, UsageErrorsPrintOneLineAndExitTwo) {
   ScratchDir dir;

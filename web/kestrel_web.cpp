@@ -30,7 +30,8 @@ enum Field : int {
   TITLE = 6,        // the database's title as kestrel-show prints it
   CLUES = 7,        // the clues as kestrel-show's text view ends with them; empty, as the
   IPUZ = 8,         // ipuz file kestrel-show --ipuz writes, when the database cannot be shown
-  FIELD_COUNT = 9,
+  PUZ = 9,          // the binary puzzle file kestrel-show --puz writes; empty when it refuses the record
+  FIELD_COUNT = 10,
 };
 
 struct Conversion {
@@ -48,6 +49,7 @@ void draw_preview(Conversion& conversion) {
     conversion.fields[TITLE] = cp1252_decode_escaped(db.title);
     render_clues(db, conversion.fields[CLUES]);
     render_ipuz(db, conversion.fields[IPUZ]);
+    if (puz_refusal(db).empty()) render_puz(db, conversion.fields[PUZ]);
   } else {
     conversion.fields[PREVIEW_PROBLEM] = reason;
   }

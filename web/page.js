@@ -1,15 +1,15 @@
 // Kestrel's page: each puzzle file chosen or dropped is converted here, in the browser, by the
 // same code as the kestrel program compiled to WebAssembly (kestrel.js and its module), and
 // listed with its title and size, what kestrel would print, the picture of its grid that
-// kestrel-show --svg draws, its clues as kestrel-show prints them, and downloads of the database
-// and of the ipuz file kestrel-show --ipuz writes.
+// kestrel-show --svg draws, its clues as kestrel-show prints them, and downloads of the database,
+// of the .puz file kestrel-show --puz writes and of the ipuz file kestrel-show --ipuz writes.
 "use strict";
 
 (function () {
   // The fields of one conversion, as web/kestrel_web.cpp numbers them.
   const DATABASE = 0, OUTPUT_NAME = 1, ERROR_TEXT = 2, OUTPUT_TEXT = 3, PREVIEW = 4, PREVIEW_PROBLEM = 5,
     TITLE = 6;
-  const CLUES = 7, IPUZ = 8;
+  const CLUES = 7, IPUZ = 8, PUZ = 9;
 
   const status = document.getElementById("status");
   const picker = document.getElementById("files");
@@ -64,6 +64,7 @@
       title: utf8.decode(field(TITLE)),
       clues: utf8.decode(field(CLUES)),
       ipuz: field(IPUZ),
+      puz: field(PUZ),
     };
     kestrel._kestrel_free(conversion);
     return result;
@@ -113,6 +114,12 @@
       link.href = URL.createObjectURL(new Blob([result.database], { type: "application/vnd.palm" }));
       link.download = result.outputName;
       item.append(link);
+      if (result.puz.length > 0) {
+        const puzLink = element("a", "download puz", "Download .puz");
+        puzLink.href = URL.createObjectURL(new Blob([result.puz], { type: "application/octet-stream" }));
+        puzLink.download = result.outputName.replace(/\.pdb$/, ".puz");
+        item.append(" ", puzLink);
+      }
       if (result.preview) {
         const pictureName = result.outputName.replace(/\.pdb$/, ".svg");
         const pictureLink = element("a", "download picture", "Download the picture, " + pictureName);

@@ -5,12 +5,17 @@
 // close; on any failure the temporary file is removed and the output path is left as it was. A
 // symbolic link is followed and the file it leads to is replaced, never the link. Anything else
 // that can be written (a terminal, /dev/null, a pipe) is written directly.
+//
+// Several outputs of one run are put in place together or not at all (finish_outputs): a file
+// replaced before a later one fails is put back from a link to the old file kept beside it.
 #pragma once
 
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +51,18 @@ bool commit_output(OutputFile& output, std::string_view bytes);
 // (false as commit_output fails). An OutputFile that is never finished leaves the path as it was.
 bool write_output(OutputFile& output, std::string_view bytes);
 bool finish_output(OutputFile& output);
+
+// Puts several written outputs in place, in order, all or none. True when every one is in place.
+// Otherwise false with `failed` the index of the output that could not be written, closed or put
+// in place, and every path holds what it held before: a file that was replaced gets its old file
+// back (the same file, kept as a link beside it while the others are put in place), a file that
+// did not exist is removed again. What was written to a device or a pipe cannot be taken back.
+// The outputs are not used afterwards.
+bool finish_outputs(std::span<OutputFile* const> outputs, std::size_t& failed);
+
+// Whether two output paths name the same file: the same device and inode when both exist, the
+// same name in the same directory (its links resolved) when neither does.
+bool same_output_file(const char* a, const char* b);
 
 // The next name for a temporary output file, ".kestrel-" and eight hex digits, from `state`,
 // which it advances (64 bits on every platform), so that a name already taken, say by a file an

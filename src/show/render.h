@@ -35,16 +35,27 @@ void render_svg(const CrosswordDb& db, ViewOut& out);
 // "notes", "block" "#", "empty" 0, "dimensions", "puzzle" (a row of cells per grid row: the clue
 // number, 0 for none, "#" for a black square), "solution" when some white square has a letter
 // A..Z (that letter, "#" for a black square, 0 for a square without such a letter), and "clues"
-// "Across" and "Down" as [number, text]. A text whose entry label names its own number and
-// section (" 1A. Pet" as entry 1 across) loses the label ("Pet"); any other text stays whole.
+// "Across" and "Down" as [number, text], each text without the label that names its own
+// entry (clue_without_label: " 1A. Pet" and "1 Pet" as entry 1 across give "Pet").
 // Texts are decoded from Windows-1252 losing nothing (see cp1252_decode), so the document is
 // valid UTF-8 and strict JSON whatever the record holds; as ipuz texts are HTML, '&', '<' and '>'
 // are written as the entities &amp; &lt; &gt;.
 void render_ipuz(const CrosswordDb& db, ViewOut& out);
 
-// The clue text an ipuz clue gets for entry `number` of the across (`letter` 'A') or down ('D')
-// section: the entry's bytes without a leading label "<number><letter>." and the blanks around it.
-std::string_view clue_without_label(std::string_view entry, unsigned number, char letter);
+// Why the record cannot be written as a binary puzzle file, one line without a line feed; empty
+// when it can. The format holds at most 255 squares a side and has no clue numbers of its own
+// (its readers number the grid from its blocks), so a record numbered otherwise is refused.
+std::string puz_refusal(const CrosswordDb& db);
+
+// Writes the puzzle as a binary puzzle file, version 1.3, for a record puz_refusal accepts: the
+// solution grid (the letter A..Z of each white square, 'X' for one without such a letter, as
+// the format has no blank, and '.' for a black square; a record with no letter A..Z at all gets
+// the solution state 2, "no solution given"),
+// the player's grid ('-' and '.'), then the title, an empty author and copyright, the clues (for
+// each numbered square in reading order its across clue, then its down clue, each without its
+// label, see clue_without_label; a word without an entry gets an empty clue) and the notes, in
+// Windows-1252 as the record holds them, with the header's four checksums.
+void render_puz(const CrosswordDb& db, ViewOut& out);
 
 // The views appended to a string in memory.
 template <void (*Render)(const CrosswordDb&, ViewOut&)>
@@ -59,3 +70,4 @@ inline void render_clues(const CrosswordDb& db, std::string& out) { render_to_st
 inline void render_json(const CrosswordDb& db, std::string& out) { render_to_string<render_json>(db, out); }
 inline void render_svg(const CrosswordDb& db, std::string& out) { render_to_string<render_svg>(db, out); }
 inline void render_ipuz(const CrosswordDb& db, std::string& out) { render_to_string<render_ipuz>(db, out); }
+inline void render_puz(const CrosswordDb& db, std::string& out) { render_to_string<render_puz>(db, out); }

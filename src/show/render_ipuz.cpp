@@ -1,5 +1,6 @@
 #include "show/render.h"
 
+#include "show/clue_label.h"
 #include "show/json_out.h"
 #include "show/squares.h"
 #include "text/cp1252_decode.h"
@@ -69,27 +70,7 @@ void ipuz_grid(JsonWriter& json, const char* key, const CrosswordDb& db, WriteSq
   json.EndArray();
 }
 
-bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
-
 }  // namespace
-
-std::string_view clue_without_label(std::string_view entry, unsigned number, char letter) {
-  std::size_t pos = 0;
-  while (pos < entry.size() && is_blank(entry[pos])) ++pos;
-  const std::size_t digits = pos;
-  unsigned long long value = 0;
-  while (pos < entry.size() && entry[pos] >= '0' && entry[pos] <= '9' && pos - digits < 10) {
-    value = value * 10 + static_cast<unsigned>(entry[pos] - '0');
-    ++pos;
-  }
-  if (pos == digits || value != number || pos + 1 >= entry.size() || entry[pos] != letter ||
-      entry[pos + 1] != '.') {
-    return entry;
-  }
-  pos += 2;
-  while (pos < entry.size() && is_blank(entry[pos])) ++pos;
-  return entry.substr(pos);
-}
 
 void render_ipuz(const CrosswordDb& db, ViewOut& out) {
   JsonOut sink{out};

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "show/clue_label.h"
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -244,7 +246,7 @@ TEST(RenderIpuz, KeepsOnlyLettersAToZAndDecodesEveryText) {
   }
 }
 
-TEST(RenderIpuz, TakesOffOnlyALabelThatNamesTheEntry) {
+TEST(LabelRule, TakesOffOnlyALabelThatNamesTheEntry) {
   struct Case {
     std::string_view entry;
     unsigned number;
@@ -260,6 +262,12 @@ TEST(RenderIpuz, TakesOffOnlyALabelThatNamesTheEntry) {
       {"1D. Pet", 1, 'A', "1D. Pet"},     // another section
       {"1a. Pet", 1, 'A', "1a. Pet"},
       {"1A Pet", 1, 'A', "1A Pet"},
+      {"1 Organ that keeps time (5)", 1, 'A', "Organ that keeps time (5)"},  // CWE, Times
+      {"10\t Composer (13)", 10, 'D', "Composer (13)"},
+      {"1 ", 1, 'A', ""},
+      {"1A. 1 Organ", 1, 'A', "1 Organ"},  // one label only
+      {"12 Angry men", 1, 'A', "12 Angry men"},
+      {"1-Across", 1, 'A', "1-Across"},
       {"Pet", 1, 'A', "Pet"},
       {"1", 1, 'A', "1"},
       {"99999999999999999999A. x", 1, 'A', "99999999999999999999A. x"},

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "io/input_file.h"
 #include "io/output_file.h"
@@ -12,20 +14,22 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]";
+constexpr const char* USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]";
 
 constexpr const char* HELP =
-    "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]\n"
+    "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n"
     "Shows a crossword database written by kestrel: title, notes, size, the grid and the clues.\n"
     "  --json           print the database as one JSON object instead\n"
     "  --svg OUT.svg    also draw the grid as an SVG picture in OUT.svg\n"
     "  --ipuz OUT.ipuz  also write the puzzle as an ipuz file OUT.ipuz\n"
+    "  --puz OUT.puz    also write the puzzle as a binary puzzle file OUT.puz\n"
     "  --version        print the version\n";
 
 struct Arguments {
   const char* database = nullptr;
   const char* svg = nullptr;
   const char* ipuz = nullptr;
+  const char* puz = nullptr;
   bool json = false;
   bool help = false;
   bool version = false;
@@ -44,8 +48,9 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.version = true;
     } else if (options && std::strcmp(arg, "--json") == 0) {
       args.json = true;
-    } else if (options && (std::strcmp(arg, "--svg") == 0 || std::strcmp(arg, "--ipuz") == 0)) {
-      const char*& path = arg[2] == 's' ? args.svg : args.ipuz;
+    } else if (options && (std::strcmp(arg, "--svg") == 0 || std::strcmp(arg, "--ipuz") == 0 ||
+                           std::strcmp(arg, "--puz") == 0)) {
+      const char*& path = arg[2] == 's' ? args.svg : arg[2] == 'i' ? args.ipuz : args.puz;
       if (path != nullptr || i + 1 >= argc) return false;
       path = argv[++i];
     } else if (options && arg[0] == '-' && arg[1] != '\0') {
@@ -55,8 +60,13 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
       args.database = arg;
     }
   }
-  // One file cannot take both the picture and the puzzle.
-  if (args.svg != nullptr && args.ipuz != nullptr && std::strcmp(args.svg, args.ipuz) == 0) return false;
+  // One file cannot take two of the outputs, however it is named.
+  const char* const paths[] = {args.svg, args.ipuz, args.puz};
+  for (std::size_t i = 0; i < std::size(paths); ++i) {
+    for (std::size_t j = i + 1; j < std::size(paths); ++j) {
+      if (paths[i] != nullptr && paths[j] != nullptr && same_output_file(paths[i], paths[j])) return false;
+    }
+  }
   return args.help || args.version || args.database != nullptr;
 }
 
@@ -76,6 +86,12 @@ ViewOut file_view(OutputFile& output) {
   view.write = [&output](std::string_view chunk) { return write_output(output, chunk); };
   return view;
 }
+
+// A file asked for on the command line and the view that goes into it.
+struct FileView {
+  const char* path;  // null when not asked for
+  void (*render)(const CrosswordDb&, ViewOut&);
+};
 
 // Writes one file view (`render` of the database) into `path` up to the point of putting it in
 // place. False after printing why not.
@@ -137,17 +153,32 @@ int run_show(int argc, char** argv) {
       return 1;
     }
 
-    // The files first: when one cannot be written, none is put in place and nothing is printed.
-    // Each is written chunk by chunk, so no view is ever held whole.
-    OutputFile svg;
-    OutputFile ipuz;
-    if (args.svg != nullptr && !write_file_view(args.svg, input.info, db, render_svg, svg)) return 1;
-    if (args.ipuz != nullptr && !write_file_view(args.ipuz, input.info, db, render_ipuz, ipuz)) return 1;
-    for (auto [path, output] : {std::pair{args.svg, &svg}, std::pair{args.ipuz, &ipuz}}) {
-      if (path != nullptr && !finish_output(*output)) {
-        print_error(std::string("Couldn't write file ") + path);
+    // A record the binary puzzle format cannot hold is refused before anything is written.
+    if (args.puz != nullptr) {
+      const std::string why = puz_refusal(db);
+      if (!why.empty()) {
+        print_error(std::string("Couldn't write file ") + args.puz + ": " + why);
         return 1;
       }
+    }
+
+    // The files first: when one cannot be written, none is put in place and nothing is printed.
+    // Each is written chunk by chunk, so no view is ever held whole.
+    // They are put in place together once all are written: all of them or none.
+    const FileView views[] = {{args.svg, render_svg}, {args.ipuz, render_ipuz}, {args.puz, render_puz}};
+    OutputFile files[std::size(views)];
+    std::vector<OutputFile*> outputs;
+    std::vector<const char*> paths;
+    for (std::size_t i = 0; i < std::size(views); ++i) {
+      if (views[i].path == nullptr) continue;
+      if (!write_file_view(views[i].path, input.info, db, views[i].render, files[i])) return 1;
+      outputs.push_back(&files[i]);
+      paths.push_back(views[i].path);
+    }
+    std::size_t failed = 0;
+    if (!finish_outputs(outputs, failed)) {
+      print_error(std::string("Couldn't write file ") + paths[failed]);
+      return 1;
     }
 
     ViewOut view;

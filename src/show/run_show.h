@@ -1,5 +1,6 @@
 // One run of kestrel-show: read a crossword database, print it for a person (or as JSON for a
-// script), and draw its grid as an SVG picture or write it as an ipuz file when asked.
+// script), and draw its grid as an SVG picture or write it as an ipuz or binary puzzle file when
+// asked.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@
 inline constexpr std::size_t SHOW_MAX_FILE_BYTES = 2 * MAX_DATABASE_BYTES;
 static_assert(SHOW_MAX_FILE_BYTES >= MAX_DATABASE_BYTES + 2 * MAX_INPUT_BYTES);
 
-// The whole run for `kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz]`. Returns the
-// exit status: 0 after the database was shown, 1 when it could not be read or is malformed or a
-// file could not be written (one line on standard error), 2 for a usage error.
+// The whole run for `kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz
+// OUT.puz]`. Returns the exit status: 0 after the database was shown, 1 when it could not be read
+// or is malformed or a file could not be written (one line on standard error), 2 for a usage
+// error.
 int run_show(int argc, char** argv);

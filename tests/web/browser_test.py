@@ -79,7 +79,7 @@ def run_native(kestrel, kestrel_show, source, work):
     run = subprocess.run([kestrel, source.name], cwd=work, capture_output=True, timeout=120)
     native = {"status": run.returncode, "stdout": run.stdout.decode("utf-8", "replace"),
               "stderr": run.stderr.decode("utf-8", "replace"), "database": None, "picture": None,
-              "clues": None, "ipuz": None}
+              "clues": None, "ipuz": None, "puz": None}
     databases = [p for p in work.iterdir() if p.suffix == ".pdb" and p.name != source.name]
     if run.returncode == 0 and len(databases) == 1:
         native["name"] = databases[0].name
@@ -92,6 +92,10 @@ def run_native(kestrel, kestrel_show, source, work):
             # The clues end the text view, after the grid and a blank line.
             text = show.stdout.decode("utf-8")
             native["clues"] = text[text.index("\n\nAcross\n") + 2:]
+        puz = subprocess.run([kestrel_show, databases[0].name, "--puz", "puzzle.puz"], cwd=work,
+                             capture_output=True, timeout=60)
+        if puz.returncode == 0:
+            native["puz"] = (work / "puzzle.puz").read_bytes()
     return native
 
 
@@ -179,6 +183,18 @@ def compare_file(driver, checks, source, native, downloads):
                 ipuz_links[0].click()
                 if wait_for_download(downloads, ipuz_name) != native["ipuz"]:
                     problems.append("ipuz file differs from kestrel-show --ipuz")
+        puz_links = item.find_elements(By.CSS_SELECTOR, "a.puz")
+        if native["puz"] is None:
+            if puz_links:
+                problems.append("a .puz download where kestrel-show --puz refuses")
+        elif not puz_links or puz_links[0].text != "Download .puz":
+            problems.append("no \"Download .puz\" link")
+        else:
+            puz_name = native["name"][:-4] + ".puz"
+            puz_links[0].click()
+            puz = wait_for_download(downloads, puz_name)
+            if puz != native["puz"]:
+                problems.append("the .puz differs from kestrel-show --puz" if puz else "no .puz download")
     checks.check(f"{label} as kestrel converts it", not problems, "; ".join(problems))
     return item
 
