@@ -12,7 +12,7 @@ using namespace std::string_literals;
 
 // CAT / ON#, numbered 1 2 . / 3 . #, as the newspaper writes it (the members Kestrel does not
 // read included).
-const std::string TINY = R"({"id": "crosswords/quick/1", "number": 1, "name": "Tiny",
+const std::string TINY = R"json({"id": "crosswords/quick/1", "number": 1, "name": "Tiny",
   "creator": {"name": "Ann", "webUrl": "https://example.com/ann"}, "date": 1508198400000,
   "entries": [
     {"id": "1-across", "number": 1, "humanNumber": "1", "clue": "Feline (3)", "direction": "across",
@@ -24,7 +24,7 @@ const std::string TINY = R"({"id": "crosswords/quick/1", "number": 1, "name": "T
     {"id": "2-down", "number": 2, "humanNumber": "2", "clue": "Article (2)", "direction": "down",
      "length": 2, "group": ["2-down"], "position": {"x": 1, "y": 0}, "separatorLocations": {}, "solution": "AN"}
   ],
-  "solutionAvailable": true, "dimensions": {"cols": 3, "rows": 2}, "crosswordType": "quick"})";
+  "solutionAvailable": true, "dimensions": {"cols": 3, "rows": 2}, "crosswordType": "quick"})json";
 
 // The database for TINY, written out from the record's layout by hand.
 const std::string TINY_DB =
@@ -73,7 +73,7 @@ TEST(GuardianCli, RefusalLeavesTheOutputAsItWas) {
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(c.message, r.err);
     EXPECT_EQ("keep me", read_file(dir / "broken.pdb"));
-    EXPECT_EQ((std::vector<std::string>{"broken.pdb", c.name}), list_dir(dir.path()));
+    EXPECT_EQ((std::vector<std::string>{c.name, "broken.pdb"}), list_dir(dir.path()));
   }
 }
 
@@ -96,7 +96,9 @@ TEST(GuardianCli, AnIpuzPuzzleNamedJsonIsReadAsIpuz) {
     EXPECT_EQ(as_ipuz.out, as_json.out);
     EXPECT_EQ(as_ipuz.err, as_json.err);
     EXPECT_TRUE(as_json.err.starts_with(as_json.status == 0 ? "Bars" : "This probably isn't an ipuz file")) << as_json.err;
-    if (as_ipuz.status == 0) EXPECT_EQ(read_file(dir / "ipuz.pdb"), read_file(dir / "json.pdb"));
+    if (as_ipuz.status == 0) {
+      EXPECT_EQ(read_file(dir / "ipuz.pdb"), read_file(dir / "json.pdb"));
+    }
   }
 }
 

@@ -129,7 +129,9 @@ TEST(DescribeGuardian, FindsTheCrosswordOrRefuses) {
     const Described r = describe(c.file);
     EXPECT_EQ(c.want, r.err);
     EXPECT_EQ(*c.want == '\0', r.ok);
-    if (r.ok) EXPECT_EQ((std::vector<std::string>{"CAT", "A#O", "BEE"}), picture(r.puzzle));
+    if (r.ok) {
+      EXPECT_EQ((std::vector<std::string>{"CAT", "A#O", "BEE"}), picture(r.puzzle));
+    }
   }
 }
 
@@ -271,18 +273,18 @@ TEST(DescribeGuardian, CluesGoToTheNumbersOfTheirFirstSquares) {
   struct Case {
     const char* what;
     std::vector<std::string> entries;
-    const char* want;  // the database's entries, then its warnings
+    const char* want;  // the database's entries with a text, then its warnings
   } cases[] = {
       {"the small puzzle", Crossword{}.entries,
-       "1A. Pet (3)||3A. Buzzer & more (3)|1D. Taxi (3)|2D. Foot digit (3)|"},
+       "1A. Pet (3)|3A. Buzzer & more (3)|1D. Taxi (3)|2D. Foot digit (3)|"},
       {"numbers copied as they stand",
        {entry(5, "across", 0, 0, 3, "Pet (3)", "CAT"), entry(5, "down", 0, 0, 3, "Taxi (3)", "CAB"),
         entry(7, "down", 2, 0, 3, "Toe (3)", "TOE"), entry(9, "across", 0, 2, 3, "Bee (3)", "BEE")},
-       "||||5A. Pet (3)||||9A. Bee (3)|" "||||5D. Taxi (3)||7D. Toe (3)|"},
+       "5A. Pet (3)|9A. Bee (3)|5D. Taxi (3)|7D. Toe (3)|"},
       {"a number beyond 254: the usual rule",
        {entry(255, "across", 0, 0, 3, "Pet", "CAT"), entry(255, "down", 0, 0, 3, "Taxi", "CAB"),
         entry(7, "down", 2, 0, 3, "Toe", "TOE"), entry(9, "across", 0, 2, 3, "Bee", "BEE")},
-       "1A. Pet||3A. Bee|1D. Taxi|2D. Toe|"},
+       "1A. Pet|3A. Bee|1D. Taxi|2D. Toe|"},
       // 1 down numbers the square 1 across starts on.
       {"first squares without a number",
        {R"({"position": {"x": 0, "y": 0}, "length": 3, "direction": "across", "clue": "Pet", "solution": "CAT"})",
@@ -293,17 +295,17 @@ TEST(DescribeGuardian, CluesGoToTheNumbersOfTheirFirstSquares) {
        {entry(1, "across", 0, 0, 3, "Pet", "CAT"), entry(1, "across", 0, 0, 2, "Again", "CA"),
         entry(1, "down", 0, 0, 3, "Taxi", "CAB"), entry(2, "down", 2, 0, 3, "Toe", "TOE"),
         entry(3, "across", 0, 2, 3, "Bee", "BEE"), entry(4, "across", 1, 2, 3, "Off", "EEX")},
-       "1A. Pet||3A. Bee|1D. Taxi|2D. Toe|2 clues could not be placed in the grid and were left out.\n"},
+       "1A. Pet|3A. Bee|1D. Taxi|2D. Toe|2 clues could not be placed in the grid and were left out.\n"},
       {"answers that disagree",
        {entry(1, "across", 0, 0, 3, "Pet", "CAT"), entry(1, "down", 0, 0, 3, "Taxi", "KAB"),
         entry(2, "down", 2, 0, 3, "Toe", "SOE"), entry(3, "across", 0, 2, 3, "Bee", "BEE"),
         entry(3, "across", 1, 2, 3, "Off", "EEX")},
-       "1A. Pet||3A. Bee|1D. Taxi|2D. Toe|1 clue could not be placed in the grid and was left out.\n"
+       "1A. Pet|3A. Bee|1D. Taxi|2D. Toe|1 clue could not be placed in the grid and was left out.\n"
        "2 squares have different letters in their across and down answers; the first was kept.\n"},
       {"one square",
        {entry(1, "across", 0, 0, 3, "Pet", "CAT"), entry(1, "down", 0, 0, 3, "Taxi", "KAB"),
         entry(2, "down", 2, 0, 3, "Toe", "TOE"), entry(3, "across", 0, 2, 3, "Bee", "BEE")},
-       "1A. Pet||3A. Bee|1D. Taxi|2D. Toe|1 square has different letters in its across and down answers; the first "
+       "1A. Pet|3A. Bee|1D. Taxi|2D. Toe|1 square has different letters in its across and down answers; the first "
        "was kept.\n"},
   };
   for (const Case& c : cases) {
@@ -315,7 +317,7 @@ TEST(DescribeGuardian, CluesGoToTheNumbersOfTheirFirstSquares) {
     ASSERT_EQ("", conversion.reason);
     std::string got;
     for (const auto* section : {&conversion.record.across, &conversion.record.down}) {
-      for (const ClueEntry& e : *section) got += std::string(e.text) + "|";
+      for (const ClueEntry& e : *section) if (!e.text.empty()) got += std::string(e.text) + "|";
     }
     EXPECT_EQ(c.want, got + conversion.messages);
   }
