@@ -495,10 +495,10 @@ std::size_t end_tag(std::string_view page, std::size_t from, std::string_view ta
   return page.size();
 }
 
-}  // namespace
-
-std::vector<std::string_view> crossword_attributes(std::string_view page) {
-  std::vector<std::string_view> values;
+// Calls `visit` with the value of each crossword attribute of `page`, in page order, until it
+// returns true. True when it did.
+template <typename Visit>
+bool scan_crossword_attributes(std::string_view page, Visit visit) {
   const std::size_t n = page.size();
   std::size_t i = 0;
   while ((i = page.find('<', i)) != std::string_view::npos) {
@@ -548,7 +548,7 @@ std::vector<std::string_view> crossword_attributes(std::string_view page) {
           p = n;
           break;
         }
-        if (name == "data-crossword-data" || name == "props") values.push_back(page.substr(q + 1, close - q - 1));
+        if ((name == "data-crossword-data" || name == "props") && visit(page.substr(q + 1, close - q - 1))) return true;
         p = close + 1;
       } else {  // unquoted: up to a blank or '>'
         while (q < n && !is_html_space(page[q]) && page[q] != '>') ++q;
@@ -559,8 +559,20 @@ std::vector<std::string_view> crossword_attributes(std::string_view page) {
     if (closed && holds_raw_text(tag)) i = end_tag(page, i, tag);
     if (i >= n) break;
   }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string_view> crossword_attributes(std::string_view page) {
+  std::vector<std::string_view> values;
+  scan_crossword_attributes(page, [&values](std::string_view value) {
+    values.push_back(value);
+    return false;
+  });
   return values;
 }
+
 
 bool describe_guardian(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   GuardianEvents events(true);
@@ -574,15 +586,21 @@ bool describe_guardian(std::string_view in, DescribedPuzzle& puzzle, Messages& m
 bool describe_guardian_page(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   std::string first_reason;
   std::string json;
-  for (const std::string_view value : crossword_attributes(in)) {
+  bool described = false;
+  const bool found = scan_crossword_attributes(in, [&](std::string_view value) {
     json.clear();
     append_decoded_references(value, json);
     GuardianEvents events(false);
     const Parsed parsed = parse(json, events);
     if (parsed == Parsed::JSON) {
-      if (const CrosswordParts* crossword = events.crossword()) return describe_crossword(*crossword, puzzle, messages);
+      if (const CrosswordParts* crossword = events.crossword()) {
+        described = describe_crossword(*crossword, puzzle, messages);
+        return true;
+      }
     }
     if (first_reason.empty()) first_reason = why_not(parsed);
-  }
+    return false;
+  });
+  if (found) return described;
   return not_guardian_page(messages, first_reason.empty() ? "no crossword data found" : first_reason);
 }
