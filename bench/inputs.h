@@ -1,6 +1,7 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
 // with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
-// file with long clue lists, a JPZ document and an Across Lite text file with long clues, each of
+// file with long clue lists, a JPZ document, an Across Lite text file with long clues and a
+// Guardian crossword JSON file with many entries, each of
 // an exact size in bytes, a 21 x 21 binary puzzle, and a large crossword database for
 // kestrel-show. Every puzzle converts (the ipuz file with a warning). Shared by make_inputs and
 // the benchmarks; only the C++ standard library is used, so either builds on its own.
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bench_inputs {
@@ -487,6 +489,51 @@ inline std::string ipuz_file(std::size_t size) {
   fill(f.size() + rest / 2, ipuz_across_clue);
   f += BETWEEN;
   fill(size - END.size(), ipuz_down_clue);
+  return f + std::string(END);
+}
+
+// One entry of a Guardian crossword as the newspaper writes it: the word starting at (row, col)
+// of a 15 x 15 grid, its clue (markup, an entity, letters beyond ASCII) and its answer.
+inline std::string guardian_entry(const std::vector<Square>& grid, int row, int col, bool across, std::size_t index) {
+  const Square& s = grid[static_cast<std::size_t>(row * 15 + col)];
+  const std::string answer = answer_at(grid, 15, row, col, across);
+  const std::string id = std::to_string(s.number) + (across ? "-across" : "-down");
+  return "{\"id\": \"" + id + "\", \"number\": " + std::to_string(s.number) + ", \"humanNumber\": \"" +
+         std::to_string(s.number) + "\", \"clue\": \"" + ipuz_clue_text(40 + index % 30, static_cast<unsigned>(index)) +
+         " (" + std::to_string(answer.size()) + ")\", \"direction\": \"" + (across ? "across" : "down") +
+         "\", \"length\": " + std::to_string(answer.size()) + ", \"group\": [\"" + id +
+         "\"], \"position\": {\"x\": " + std::to_string(col) + ", \"y\": " + std::to_string(row) +
+         "}, \"separatorLocations\": {}, \"solution\": \"" + answer + "\"}";
+}
+
+// A Guardian crossword JSON file of `size` bytes (at least MIN_TEXT_SIZE), laid out as the
+// newspaper serves one: name, creator, the entries, then the dimensions of its 15 x 15 grid. The
+// entries go round the grid's words again and again until they fill the file: every word after its
+// first round is a clue for a number already taken, and the conversion warns that those were left
+// out.
+inline std::string guardian_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 15;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::vector<std::pair<int, bool>> words;  // the square each word starts on, and whether across
+  for (int i = 0; i < N * N; ++i) {
+    const Square& s = grid[static_cast<std::size_t>(i)];
+    if (s.across) words.emplace_back(i, true);
+    if (s.down) words.emplace_back(i, false);
+  }
+  std::string f =
+      "{\"id\": \"crosswords/cryptic/1\", \"number\": 1, \"name\": \"Kestrel timing &amp; <i>Guardian</i>\",\n"
+      "\"creator\": {\"name\": \"Kestrel\", \"webUrl\": \"https://example.com/kestrel\"}, \"date\": 1508198400000,\n"
+      "\"entries\": [\n";
+  constexpr std::string_view END =
+      "],\n\"solutionAvailable\": true, \"dimensions\": {\"cols\": 15, \"rows\": 15}, \"crosswordType\": \"cryptic\"}\n";
+  for (std::size_t i = 0;; ++i) {
+    const auto [square, across] = words[i % words.size()];
+    const std::string line = (i > 0 ? ",\n" : "") + guardian_entry(grid, square / N, square % N, across, i);
+    if (f.size() + line.size() + END.size() > size) break;
+    f += line;
+  }
+  f.append(size - END.size() - f.size(), ' ');
   return f + std::string(END);
 }
 

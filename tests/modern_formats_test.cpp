@@ -4,6 +4,7 @@
 #include <string>
 
 #include "described_support.h"
+#include "importers/import_guardian.h"
 #include "importers/import_ipuz.h"
 #include "importers/import_jpz.h"
 #include "importers/import_xd.h"
@@ -56,6 +57,26 @@ std::string xd(Variant v) {
   f += "\n## Grid\n\nCAT\nA#O\nBOW\n\n## Clues\n\nA1. Feline ~ CAT\nA3. Bend ~ BOW\n\nD1. Taxi ~ CAB\nD2. Toe ~ TOW\n";
   if (v.barred) f += "\n## Design\n\n<style>L { bar-left: true }</style>\n\n..L\n...\n...\n";
   return f;
+}
+
+// The Guardian's JSON has no copyright and no bars: the puzzle without a title, author or copyright.
+std::string guardian() {
+  const auto entry = [](int number, const char* direction, int x, int y, const char* clue, const char* solution) {
+    return "{\"number\": " + std::to_string(number) + ", \"direction\": \"" + direction +
+           "\", \"length\": 3, \"position\": {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
+           "}, \"clue\": \"" + clue + "\", \"solution\": \"" + solution + "\"}";
+  };
+  return "{\"entries\": [" + entry(1, "across", 0, 0, "Feline", "CAT") + ", " + entry(3, "across", 0, 2, "Bend", "BOW") +
+         ", " + entry(1, "down", 0, 0, "Taxi", "CAB") + ", " + entry(2, "down", 2, 0, "Toe", "TOW") +
+         "], \"dimensions\": {\"cols\": 3, \"rows\": 3}}";
+}
+
+TEST(ModernFormats, TheGuardiansJsonGivesTheSameDatabase) {
+  const Conversion from_ipuz = convert(describe_ipuz, ipuz({false, false}), "dir/name");
+  const Conversion from_guardian = convert(describe_guardian, guardian(), "dir/name");
+  ASSERT_TRUE(from_guardian.ok) << from_guardian.messages;
+  EXPECT_EQ("", from_guardian.messages);
+  EXPECT_EQ(from_ipuz.db, from_guardian.db);
 }
 
 TEST(ModernFormats, OnePuzzleInEachSyntaxGivesOneDatabase) {

@@ -21,8 +21,11 @@ SourceType source_type_by_extension(std::string_view extension) {
   if (equals_ignoring_case(last, "ipuz")) return SRC_IPUZ;
   if (equals_ignoring_case(last, "jpz") || equals_ignoring_case(last, "xml")) return SRC_JPZ;
   if (equals_ignoring_case(last, "xd")) return SRC_XD;
+  if (equals_ignoring_case(last, "json") || equals_ignoring_case(last, "html")) return SRC_GUARDIAN;
   return SRC_UNKNOWN;
 }
+
+bool is_guardian_page(std::string_view extension) { return equals_ignoring_case(last_extension(extension), "html"); }
 
 namespace {
 
@@ -34,7 +37,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // The formats told by their names, which the Across Lite text test leaves alone.
 bool named_by_extension(std::string_view extension) {
   const std::string_view last = last_extension(extension);
-  for (const std::string_view named : {"cwe", "htm", "ipuz", "jpz", "xml", "xd"}) {
+  for (const std::string_view named : {"cwe", "htm", "ipuz", "jpz", "xml", "xd", "json", "html"}) {
     if (equals_ignoring_case(last, named)) return true;
   }
   return false;

@@ -18,20 +18,25 @@ enum SourceType : std::int16_t {
   SRC_JPZ = 6,
   SRC_XD = 7,
   SRC_ACROSS = 8,
+  SRC_GUARDIAN = 9,  // the Guardian's crossword JSON, or its saved page
 };
 
 inline constexpr std::size_t SIGNATURE_BYTES = 20;  // how much of a file the content tests read
 
 // SRC_CWE for the extension "cwe", SRC_TIMES for "htm" (any letter case, whole extension);
-// SRC_IPUZ, SRC_JPZ and SRC_XD by the last extension ("ipuz"; "jpz" or "xml"; "xd"), any letter
-// case, so "nyt.2026-12-16.ipuz" is an ipuz file; SRC_UNKNOWN when only the file's first bytes can
-// tell.
+// SRC_IPUZ, SRC_JPZ, SRC_XD and SRC_GUARDIAN by the last extension ("ipuz"; "jpz" or "xml"; "xd";
+// "json" or "html"), any letter case, so "nyt.2026-12-16.ipuz" is an ipuz file; SRC_UNKNOWN when
+// only the file's first bytes can tell.
 SourceType source_type_by_extension(std::string_view extension);
+
+// Whether a file of SRC_GUARDIAN named with `extension` is the saved page (the last extension
+// "html", any letter case) rather than the JSON file.
+bool is_guardian_page(std::string_view extension);
 
 // The type told by the extension or else by `head`, the file's first bytes. `head` is only
 // consulted when the extension does not decide: its first SIGNATURE_BYTES bytes for the USA Today
 // and binary puzzle tests, then, when the last extension is none of the formats named by one (cwe,
-// htm, ipuz, jpz, xml, xd), its first line for an Across Lite text (see starts_as_across_text).
+// htm, ipuz, jpz, xml, xd, json, html), its first line for an Across Lite text (see starts_as_across_text).
 // With fewer than SIGNATURE_BYTES bytes adds the line "Read failed" to `messages` and gives
 // SRC_UNKNOWN.
 SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages);

@@ -15,15 +15,20 @@ TEST(DetectSourceType, ExtensionDecidesCweAndTimesPages) {
   };
   const Case cases[] = {
       {"cwe", SRC_CWE}, {"CwE", SRC_CWE}, {"htm", SRC_TIMES}, {"HTM", SRC_TIMES},
-      {"html", SRC_UNKNOWN}, {"cwex", SRC_UNKNOWN}, {"v2.cwe", SRC_UNKNOWN}, {"", SRC_UNKNOWN},
+      {"cwex", SRC_UNKNOWN}, {"v2.cwe", SRC_UNKNOWN}, {"", SRC_UNKNOWN},
       {"ipuz", SRC_IPUZ}, {"IPuz", SRC_IPUZ}, {"2026-12-16.ipuz", SRC_IPUZ}, {"ipuz.puz", SRC_UNKNOWN},
       {"ipuzz", SRC_UNKNOWN}, {"jpz", SRC_JPZ}, {"a.b.JPZ", SRC_JPZ}, {"xml", SRC_JPZ},
       {"xd", SRC_XD}, {"1955.XD", SRC_XD}, {"xd.", SRC_UNKNOWN}, {"cwe.xd", SRC_XD},
+      // The Guardian's JSON file and saved page share one type; "htm" stays the Times page's.
+      {"json", SRC_GUARDIAN}, {"28841.JSON", SRC_GUARDIAN}, {"html", SRC_GUARDIAN}, {"v2.HtMl", SRC_GUARDIAN},
+      {"json.htm", SRC_UNKNOWN}, {"jsonx", SRC_UNKNOWN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
     EXPECT_EQ(c.type, source_type_by_extension(c.extension));
   }
+  for (const char* page : {"html", "a.HTML"}) EXPECT_TRUE(is_guardian_page(page));
+  for (const char* file : {"json", "html.json", "htm"}) EXPECT_FALSE(is_guardian_page(file));
   // The extension wins over the content.
   Messages messages;
   EXPECT_EQ(SRC_CWE, detect_source_type("cwe", "USA Today crossword puzzle", messages));
@@ -72,6 +77,8 @@ TEST(DetectSourceType, AcrossLiteTextByItsFirstLine) {
       {"the binary signature is tested first", "txt", std::string("\x12\x34" "ACROSS&DOWN\0\1\2\3\4\5\6\7", 20),
        SRC_PUZ},
       {"a name the modern formats take", "v2.XML", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_JPZ},
+      {"a Guardian JSON name", "v2.JSON", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_GUARDIAN},
+      {"a Guardian page name", "html", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_GUARDIAN},
       {"a CWE name that is no whole extension", "v2.cwe", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},
       {"a Times name that is no whole extension", "a.htm", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},
   };
@@ -103,6 +110,8 @@ TEST(DetectSourceType, AcrossLiteTextAsksForMoreUntilItsFirstLineIsWhole) {
     EXPECT_EQ(c.answer, starts_as_across_text(head, false));
     EXPECT_EQ(!c.answer.has_value(), needs_longer_head("txt", head));
     EXPECT_FALSE(needs_longer_head("xd", head));
+    EXPECT_FALSE(needs_longer_head("v2.json", head));
+    EXPECT_FALSE(needs_longer_head("HTML", head));
     // The whole file: nothing more will come.
     EXPECT_EQ(c.answer.value_or(c.tail.find('>') != std::string::npos), *starts_as_across_text(head, true));
   }

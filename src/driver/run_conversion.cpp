@@ -12,6 +12,7 @@
 #include "text/text_input.h"
 #include "importers/import_across.h"
 #include "importers/import_cwe.h"
+#include "importers/import_guardian.h"
 #include "importers/import_ipuz.h"
 #include "importers/import_jpz.h"
 #include "importers/import_puz.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times page, or an ipuz, JPZ or XD puzzle.\n"
+    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD or Guardian JSON puzzle.\n"
     "Usage: kestrel filename [output-file-path]\n";
 
 enum class InputMode { TEXT, BINARY };
@@ -65,10 +66,16 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
     {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
     {SRC_ACROSS, InputMode::BINARY, run_described<describe_across>},
+    {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
 };
 
-// The importer for `type`; nullptr, after the refusal, when there is none.
-const ImporterEntry* find_importer(SourceType type, Messages& messages) {
+// The Guardian's saved page shares its source type with its JSON file; the name tells them apart.
+constexpr ImporterEntry GUARDIAN_PAGE = {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian_page>};
+
+// The importer for `type` and a file named with `extension`; nullptr, after the refusal, when
+// there is none.
+const ImporterEntry* find_importer(SourceType type, std::string_view extension, Messages& messages) {
+  if (type == SRC_GUARDIAN && is_guardian_page(extension)) return &GUARDIAN_PAGE;
   for (const ImporterEntry& entry : IMPORTERS) {
     if (entry.type == type) return &entry;
   }
@@ -144,7 +151,7 @@ int convert_file(const char* input_path, const char* output_arg, Messages& messa
     }
     type = detect_source_type(name.extension, input.bytes(), messages);
   }
-  const ImporterEntry* importer = find_importer(type, messages);
+  const ImporterEntry* importer = find_importer(type, name.extension, messages);
   if (importer == nullptr) return 1;
   if (!input.fd.valid() && !open_input(input_path, input)) {
     refusef(messages, "Couldn't open file %s", input_path);
@@ -209,7 +216,7 @@ int convert_bytes(std::string_view file_name, std::string_view bytes, std::strin
       return -1;
     }
     const SourceType type = detect_source_type(name.extension, head, messages);
-    const ImporterEntry* importer = find_importer(type, messages);
+    const ImporterEntry* importer = find_importer(type, name.extension, messages);
     if (importer == nullptr) return -1;
     if (bytes.size() > MAX_INPUT_BYTES) {
       refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());

@@ -3,21 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-// RapidJSON checks its preconditions (such as reading a value as the type it holds) with this
-// macro. The importer checks every type before it reads a value; should one check be missed, the
-// program stops in every build instead of reading a value as what it is not.
-#define RAPIDJSON_ASSERT(condition) ((condition) ? static_cast<void>(0) : std::abort())
+// The library's set-up comes before any of its headers.
+#include "importers/json_library.h"
 #include <rapidjson/document.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 
 #include "text/charset.h"
 #include "text/text_clean.h"
@@ -27,44 +21,16 @@ namespace {
 
 // ---- The JSON library, set up for untrusted files --------------------------------------------
 
-// The C library's allocator, except that running out of memory throws std::bad_alloc (which the
-// driver reports) instead of handing the parser a null pointer.
-struct ThrowingAllocator {
-  [[maybe_unused]] static constexpr bool kNeedFree = true;  // part of the allocator interface
-  void* Malloc(std::size_t size) {
-    if (size == 0) return nullptr;
-    void* block = std::malloc(size);
-    if (block == nullptr) throw std::bad_alloc();
-    return block;
-  }
-  void* Realloc(void* original, std::size_t, std::size_t new_size) {
-    if (new_size == 0) {
-      std::free(original);
-      return nullptr;
-    }
-    void* block = std::realloc(original, new_size);
-    if (block == nullptr) throw std::bad_alloc();
-    return block;
-  }
-  static void Free(void* block) { std::free(block); }
-};
-
 // The document's values live in a memory pool that is released as a whole, so freeing a deeply
 // nested document never recurses.
 using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<ThrowingAllocator>,
                                                 ThrowingAllocator>;
 using JsonValue = JsonDocument::ValueType;
-using JsonReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingAllocator>;
 
-// Strict JSON (no comments, trailing commas, NaN), invalid UTF-8 refused. The parser recurses
-// once per level of nesting, but the events refuse a level past MAX_IPUZ_DEPTH before the parser
-// goes into it, so the stack never holds more than that many levels (the recursive parser needs
-// about an eighth fewer instructions than the iterative one). Numbers arrive as their text: the
-// importer compares numbers and strings by their text, and whole numbers of any length are just
-// text until something needs their value. (Numbers beyond the range of a double, such as 1e400,
-// are still refused as bad JSON by the parser.)
-constexpr unsigned PARSE_FLAGS =
-    rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+// The parser recurses once per level of nesting, but the events refuse a level past
+// MAX_IPUZ_DEPTH before the parser goes into it, so the stack never holds more than that many
+// levels (the recursive parser needs about an eighth fewer instructions than the iterative one).
+constexpr unsigned PARSE_FLAGS = JSON_PARSE_FLAGS;
 
 // "0" or "-0": a coordinate that shows the file counts from 0. Sizes first, as every square of
 // every clue's cells is checked.

@@ -29,11 +29,11 @@ int digit_value(char c, bool hex) {
   return -1;
 }
 
-// The entity at the start of `s` (which starts with '&'): appends the Windows-1252 form of its
-// character to `out` and returns its length, or returns 0 and appends nothing when it is not one
-// (an unknown name, no ';', no digits, or a number that is no character: 0, a surrogate, above
-// U+10FFFF).
-std::size_t decode_entity(std::string_view s, std::string& out) {
+// The character reference at the start of `s` (which starts with '&'): sets `code_point` to its
+// character and returns its length, or returns 0 when it is not one (an unknown name, no ';', no
+// digits, or a number that is no character: 0, a surrogate, above U+10FFFF). Numbers 128..159
+// stand for the Windows-1252 characters of those bytes, as in browsers.
+std::size_t decode_reference(std::string_view s, char32_t& code_point) {
   if (s.size() > 1 && s[1] == '#') {
     std::size_t i = 2;
     const bool hex = i < s.size() && (s[i] == 'x' || s[i] == 'X');
@@ -46,7 +46,7 @@ std::size_t decode_entity(std::string_view s, std::string& out) {
     if (i == first_digit || i >= s.size() || s[i] != ';') return 0;
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
     if (value >= 0x80 && value <= 0x9F) value = NUMERIC_ENTITY_128_TO_159[value - 0x80];
-    append_cp1252_code_point(value, out);
+    code_point = value;
     return i + 1;
   }
   std::size_t i = 1;
@@ -59,8 +59,37 @@ std::size_t decode_entity(std::string_view s, std::string& out) {
   const auto* it = std::lower_bound(std::begin(HTML_ENTITIES), end, name,
                                     [](const HtmlEntity& e, std::uint64_t n) { return e.name < n; });
   if (it == end || it->name != name) return 0;
-  append_cp1252_code_point(it->code_point, out);
+  code_point = it->code_point;
   return i + 1;
+}
+
+// The entity at the start of `s` (which starts with '&'): appends the Windows-1252 form of its
+// character to `out` and returns its length, or returns 0 and appends nothing when it is not one.
+std::size_t decode_entity(std::string_view s, std::string& out) {
+  char32_t code_point = 0;
+  const std::size_t length = decode_reference(s, code_point);
+  if (length != 0) append_cp1252_code_point(code_point, out);
+  return length;
+}
+
+// Appends the UTF-8 form of `code_point` (a character: not a surrogate, at most U+10FFFF) to `out`.
+void append_utf8(char32_t code_point, std::string& out) {
+  const auto byte = [&out](char32_t b) { out += static_cast<char>(b); };
+  if (code_point < 0x80) {
+    byte(code_point);
+  } else if (code_point < 0x800) {
+    byte(0xC0 | code_point >> 6);
+    byte(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    byte(0xE0 | code_point >> 12);
+    byte(0x80 | (code_point >> 6 & 0x3F));
+    byte(0x80 | (code_point & 0x3F));
+  } else {
+    byte(0xF0 | code_point >> 18);
+    byte(0x80 | (code_point >> 12 & 0x3F));
+    byte(0x80 | (code_point >> 6 & 0x3F));
+    byte(0x80 | (code_point & 0x3F));
+  }
 }
 
 // Whether the inside of a tag (between '<' and '>') is a line break: br in any case, alone or
@@ -148,6 +177,26 @@ std::string clean_plain_text(std::string_view utf8) {
   std::string text;
   append_clean_plain_text(utf8, text);
   return text;
+}
+
+void append_decoded_references(std::string_view text, std::string& out) {
+  out.reserve(out.size() + text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t amp = text.find('&', i);
+    if (amp == std::string_view::npos) break;
+    out.append(text, i, amp - i);
+    char32_t code_point = 0;
+    const std::size_t length = decode_reference(text.substr(amp), code_point);
+    if (length == 0) {
+      out += '&';
+      i = amp + 1;
+    } else {
+      append_utf8(code_point, out);
+      i = amp + length;
+    }
+  }
+  if (i < text.size()) out.append(text, i);
 }
 
 namespace {

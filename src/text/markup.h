@@ -19,6 +19,12 @@ void append_clean_html_text(std::string_view utf8, std::string& out);
 std::string clean_plain_text(std::string_view utf8);
 void append_clean_plain_text(std::string_view utf8, std::string& out);
 
+// Appends `text` to `out` with its character references decoded into UTF-8, the way
+// append_clean_html_text decodes them (named HTML 4 entities and numeric references, each ending
+// in ';'; one that is not recognised stays as written). Nothing else changes: tags, bytes that are
+// not UTF-8 and the text a reference decodes to are kept as they are. Linear time.
+void append_decoded_references(std::string_view text, std::string& out);
+
 // In place on Windows-1252 text: control characters become spaces, runs of spaces become one
 // space (the no-break space 0xA0 is kept as it is), leading and trailing spaces are cut. Only the
 // part from `from` on is tidied, as a text of its own; the bytes before it stay as they are.

@@ -215,4 +215,26 @@ TEST(CleanText, AppendFormsLeaveWhatCameBefore) {
   }
 }
 
+TEST(DecodedReferences, DecodeIntoUtf8AndKeepTheRest) {
+  struct Decoded {
+    const char* in;
+    const char* want;
+  };
+  const Decoded cases[] = {
+      {"{&quot;a&quot;: &#39;&lt;i&gt;&#x27;}", "{\"a\": '<i>'}"},
+      {"caf&eacute; &#233; &#xE9; \xC3\xA9", "caf\xC3\xA9 \xC3\xA9 \xC3\xA9 \xC3\xA9"},
+      {"&euro;&#128;&#x1F600;", "\xE2\x82\xAC\xE2\x82\xAC\xF0\x9F\x98\x80"},  // 128 is the euro, as in browsers
+      {"&amp;quot; <b>&nbsp;</b>", "&quot; <b>\xC2\xA0</b>"},  // decoded once; tags stay
+      {"AT&T &amp &#0; &#xD800; &foo; &", "AT&T &amp &#0; &#xD800; &foo; &"},
+      {"\xFF&amp;\xFF", "\xFF&\xFF"},
+      {"", ""},
+  };
+  for (const Decoded& c : cases) {
+    SCOPED_TRACE(c.in);
+    std::string out = "kept ";
+    append_decoded_references(c.in, out);
+    EXPECT_EQ(std::string("kept ") + c.want, out);
+  }
+}
+
 }  // namespace

@@ -210,6 +210,28 @@ def small_ipuz(clue_text):
         "clues": {"Across": [[1, clue_text]], "Down": [[1, "B"], [2, "C"]]}}).encode()
 
 
+def small_guardian():
+    """A made-up Guardian crossword: CAT / ON#, its entries as the newspaper writes them."""
+    def entry(number, direction, x, y, clue, solution):
+        return {"id": f"{number}-{direction}", "number": number, "humanNumber": str(number), "clue": clue,
+                "direction": direction, "length": len(solution), "group": [f"{number}-{direction}"],
+                "position": {"x": x, "y": y}, "separatorLocations": {}, "solution": solution}
+    return json.dumps({
+        "id": "crosswords/quick/1", "number": 1, "name": "Caf\u00e9 quick <i>No 1</i>",
+        "creator": {"name": "Kestrel"}, "entries": [
+            entry(1, "across", 0, 0, "Feline &amp; pet (3)", "CAT"), entry(3, "across", 0, 1, "Upon (2)", "ON"),
+            entry(1, "down", 0, 0, "Firm, briefly (2)", "CO"), entry(2, "down", 1, 0, "Article (2)", "AN")],
+        "dimensions": {"cols": 3, "rows": 2}, "crosswordType": "quick"}, ensure_ascii=False).encode()
+
+
+def guardian_page(crossword):
+    """A made-up saved page carrying `crossword` in the props of its crossword component."""
+    props = b'{"data":' + crossword + b',"canRenderAds":true}'
+    value = props.replace(b"&", b"&amp;").replace(b'"', b"&quot;")
+    return (b'<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Quick crossword</title></head><body>\n'
+            b'<gu-island name="CrosswordComponent" props="' + value + b'"></gu-island>\n</body></html>\n')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True, type=pathlib.Path)
@@ -238,13 +260,16 @@ def main():
             folder.mkdir()
         # Files made here: two over the size limit (the second an Across Lite text after more blank
         # space than the limit, so that its kind is left open), a broken one of each kind that is
-        # told by its bytes, and one too short to tell.
+        # told by its bytes, one too short to tell, and a Guardian crossword in both its forms.
         (made / "too-big.ipuz").write_bytes(b" " * (MAX_INPUT_BYTES + 1))
         too_late = made / "big"
         too_late.write_bytes(b" " * (25 * 1024 * 1024) + b"\n<ACROSS PUZZLE>\n<TITLE>\n\tBig\n")
         (made / "broken.ipuz").write_bytes(b'{"kind": [')
         (made / "broken.puz").write_bytes(b"\0" * 64)
         (made / "short").write_bytes(b"USA")
+        # A Guardian crossword as its JSON file and as a saved page.
+        (made / "guardian.json").write_bytes(small_guardian())
+        (made / "guardian-page.html").write_bytes(guardian_page(small_guardian()))
         sources += sorted(made.iterdir())
 
         driver = start_browser(downloads)

@@ -274,5 +274,11 @@ bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& mess
   } else if (left_out > 1) {
     notef(messages, "%d clues could not be placed in the grid and were left out.", left_out);
   }
+  if (p.squares_with_two_letters == 1) {
+    note(messages, "1 square has different letters in its across and down answers; the first was kept.");
+  } else if (p.squares_with_two_letters > 1) {
+    notef(messages, "%d squares have different letters in their across and down answers; the first was kept.",
+          p.squares_with_two_letters);
+  }
   return true;
 }

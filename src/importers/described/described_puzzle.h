@@ -85,6 +85,9 @@ struct DescribedPuzzle {
   // Clues the describer found but could not describe (a clue without text, one of another
   // direction); they count in the left-out warning.
   int left_out_clues = 0;
+  // Squares whose answers give them different letters (an across and a down answer that disagree),
+  // each counted once; the describer keeps the first letter. Warned of after the other warnings.
+  int squares_with_two_letters = 0;
   // What add_clue remembers of the clues it has taken, to tell repeats by.
   std::array<std::unordered_set<std::string>, 2> clue_keys;
 };
@@ -111,7 +114,7 @@ bool write_described_db(std::string_view in, std::string_view base_name, Describ
                         Messages& messages);
 
 // Appends the whole database for `puzzle` to `out` and returns true, noting the warnings of a
-// successful conversion (bars; clues left out). On failure sets the refusal and returns false:
+// successful conversion (bars; clues left out; squares with two letters). On failure sets the refusal and returns false:
 // "Puzzle size out of range. Aborting" (a side outside 1..MAX_DESCRIBED_SIDE, or grids of the
 // wrong size) or "Too many clue numbers in the grid. Aborting".
 //

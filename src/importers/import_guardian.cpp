@@ -1,0 +1,606 @@
+#include "importers/import_guardian.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "importers/import_ipuz.h"
+#include "importers/json_library.h"
+#include "text/charset.h"
+#include "text/markup.h"
+#include "text/text_clean.h"
+#include "text/text_number.h"
+
+namespace {
+
+// The Guardian's JSON is read with the ipuz reader's nesting limit.
+constexpr int MAX_DEPTH = MAX_IPUZ_DEPTH;
+
+// ---- The crossword as it streams past ---------------------------------------------------------
+//
+// The real files give "dimensions" after "entries", so the entries are kept, compactly, until the
+// whole crossword has been read: their texts in one buffer, the rest in a small record each.
+
+// Member names the reader watches for where they matter; every other name is OTHER.
+enum class Name : unsigned char {
+  OTHER,
+  DATA,  // the top-level object's first "data" member: a crossword may be there
+  ENTRIES,
+  DIMENSIONS,
+  TITLE,  // the crossword's "name"
+  CREATOR,
+  CREATOR_NAME,
+  COLS,
+  ROWS,
+  POSITION,
+  X,
+  Y,
+  DIRECTION,
+  LENGTH,
+  NUMBER,
+  CLUE,
+  SOLUTION,
+};
+
+// One open array or object.
+struct Level {
+  bool object = false;
+  Name name = Name::OTHER;  // objects: the member whose value is being read
+};
+
+// A scalar JSON value. `text` is a string's UTF-8 or a number as written.
+struct Scalar {
+  enum Type { OTHER, NUMBER, STRING } type;
+  std::string_view text;
+};
+
+// A piece of CrosswordParts::texts.
+struct TextSpan {
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+};
+
+// An entry that may fit a grid, as the file gives it.
+struct Entry {
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t length;
+  Direction direction;
+  bool has_clue;
+  TextSpan label;    // the number as written; empty when it is not a whole number
+  TextSpan letters;  // the solution's letters ('A'..'Z', ' ' for no letter), at most a grid's side
+  TextSpan clue;
+};
+
+// The members of the entry being read; each is the first of its name.
+struct EntryParts {
+  bool position_named, x_named, y_named, direction_named, length_named, number_named, clue_named, solution_named;
+  std::optional<std::int64_t> x, y, length;
+  std::optional<Direction> direction;
+  bool has_clue;
+  std::string label;
+  std::string clue;
+  std::string letters;
+
+  // Forgets the last entry, keeping the buffers.
+  void start() {
+    position_named = x_named = y_named = direction_named = length_named = number_named = clue_named =
+        solution_named = false;
+    x.reset();
+    y.reset();
+    length.reset();
+    direction.reset();
+    has_clue = false;
+    label.clear();
+    clue.clear();
+    letters.clear();
+  }
+};
+
+// What one object that may be the crossword holds, as far as Kestrel reads it.
+struct CrosswordParts {
+  bool entries_named = false;
+  bool entries_array = false;  // the first "entries" member is an array
+  bool dimensions_named = false;
+  bool cols_named = false;
+  bool rows_named = false;
+  int cols = 0;  // 0 unless a whole number 1..MAX_DESCRIBED_SIDE
+  int rows = 0;
+  bool title_named = false;
+  bool creator_named = false;
+  bool creator_name_named = false;
+  std::optional<std::string> title;
+  std::optional<std::string> creator;
+
+  std::vector<Entry> entries;
+  std::string texts;  // the entries' texts, back to back
+  int left_out = 0;   // entries that can fit no grid
+  EntryParts entry;   // the one being read
+};
+
+// Whether `text` is a JSON number without fraction or exponent.
+bool is_whole_number(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A side of the grid: a whole number 1..MAX_DESCRIBED_SIDE, or 0 for anything else.
+int side(Scalar v) {
+  if (v.type != Scalar::NUMBER) return 0;
+  const std::optional<std::int64_t> n = read_exact_integer(v.text);
+  return n && *n >= 1 && *n <= MAX_DESCRIBED_SIDE ? static_cast<int>(*n) : 0;
+}
+
+std::optional<std::int64_t> whole_number(Scalar v) {
+  if (v.type != Scalar::NUMBER) return std::nullopt;
+  return read_exact_integer(v.text);
+}
+
+// The solution's characters as solution letters, as many as a grid's side can take.
+void read_letters(std::string_view solution, std::string& letters) {
+  std::size_t pos = 0;
+  while (pos < solution.size() && letters.size() < static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) {
+    const Utf8Char c = decode_utf8_char(solution.substr(pos));
+    letters += solution_letter(solution.substr(pos, c.length));
+    pos += c.length;
+  }
+}
+
+// The parser's events, read into the two places a crossword may be: the top-level object and its
+// "data" member. Depth 1 is inside the top-level object.
+class GuardianEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, GuardianEvents> {
+ public:
+  // With `stop_at_kind`, a "kind" member of the top-level object stops the parse (an ipuz file).
+  explicit GuardianEvents(bool stop_at_kind) : stop_at_kind_(stop_at_kind) {}
+
+  bool Null() { return value(Scalar{Scalar::OTHER, {}}); }
+  bool Bool(bool) { return value(Scalar{Scalar::OTHER, {}}); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return value(Scalar{Scalar::NUMBER, {text, length}});
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return value(Scalar{Scalar::STRING, {text, length}});
+  }
+  bool StartObject() { return open(true); }
+  bool StartArray() { return open(false); }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    const std::string_view name(text, length);
+    Level& level = path_[depth_];
+    level.name = Name::OTHER;
+    if (depth_ == 1) {
+      if (stop_at_kind_ && name == "kind") {
+        saw_kind_ = true;
+        return false;
+      }
+      if (name == "data" && !data_named_) {
+        data_named_ = true;
+        level.name = Name::DATA;
+        return true;
+      }
+    }
+    int base = 0;
+    if (CrosswordParts* c = owner(base)) level.name = member_name(*c, base, name);
+    return true;
+  }
+
+  bool saw_kind() const { return saw_kind_; }
+  bool too_deep() const { return too_deep_; }
+
+  // The crossword: the top-level object when it has an entries array, else its "data" member when
+  // that has one; null when neither has.
+  CrosswordParts* crossword() {
+    if (root_.entries_array) return &root_;
+    if (data_.entries_array) return &data_;
+    return nullptr;
+  }
+
+ private:
+  // The place whose events these are, and the depth of its object; null when they belong to none.
+  CrosswordParts* owner(int& base) {
+    if (depth_ >= 2 && path_[1].name == Name::DATA && path_[2].object) {
+      base = 2;
+      return &data_;
+    }
+    if (depth_ >= 1 && path_[1].object) {
+      base = 1;
+      return &root_;
+    }
+    return nullptr;
+  }
+
+  // Inside the entries array (depth base + 1), an entry (base + 2), its position (base + 3).
+  bool in_entries(int base) const {
+    return depth_ >= base + 1 && path_[base].name == Name::ENTRIES && !path_[base + 1].object;
+  }
+  bool in_entry(int base) const { return depth_ >= base + 2 && in_entries(base) && path_[base + 2].object; }
+  bool in_position(int base) const {
+    return depth_ >= base + 3 && in_entry(base) && path_[base + 2].name == Name::POSITION && path_[base + 3].object;
+  }
+
+  // The first of each name counts; later ones are OTHER.
+  static Name first(bool& named, Name name) {
+    if (named) return Name::OTHER;
+    named = true;
+    return name;
+  }
+
+  Name member_name(CrosswordParts& c, int base, std::string_view name) {
+    const int at = depth_ - base;
+    if (at == 0) {
+      if (name == "entries") return first(c.entries_named, Name::ENTRIES);
+      if (name == "dimensions") return first(c.dimensions_named, Name::DIMENSIONS);
+      if (name == "name") return first(c.title_named, Name::TITLE);
+      if (name == "creator") return first(c.creator_named, Name::CREATOR);
+      return Name::OTHER;
+    }
+    if (at == 1 && path_[base].name == Name::DIMENSIONS) {
+      if (name == "cols") return first(c.cols_named, Name::COLS);
+      if (name == "rows") return first(c.rows_named, Name::ROWS);
+      return Name::OTHER;
+    }
+    if (at == 1 && path_[base].name == Name::CREATOR) {
+      return name == "name" ? first(c.creator_name_named, Name::CREATOR_NAME) : Name::OTHER;
+    }
+    if (at == 2 && in_entry(base)) {
+      EntryParts& e = c.entry;
+      if (name == "position") return first(e.position_named, Name::POSITION);
+      if (name == "direction") return first(e.direction_named, Name::DIRECTION);
+      if (name == "length") return first(e.length_named, Name::LENGTH);
+      if (name == "number") return first(e.number_named, Name::NUMBER);
+      if (name == "clue") return first(e.clue_named, Name::CLUE);
+      if (name == "solution") return first(e.solution_named, Name::SOLUTION);
+      return Name::OTHER;
+    }
+    if (at == 3 && in_position(base)) {
+      if (name == "x") return first(c.entry.x_named, Name::X);
+      if (name == "y") return first(c.entry.y_named, Name::Y);
+    }
+    return Name::OTHER;
+  }
+
+  bool open(bool object) {
+    if (depth_ == MAX_DEPTH) {
+      too_deep_ = true;
+      return false;
+    }
+    int base = 0;
+    if (CrosswordParts* c = owner(base)) {
+      if (depth_ == base && path_[base].name == Name::ENTRIES) {
+        c->entries_array = !object;
+      } else if (depth_ == base + 1 && in_entries(base)) {
+        if (object) {
+          c->entry.start();
+        } else {
+          ++c->left_out;  // a list is no entry
+        }
+      }
+    }
+    ++depth_;
+    path_[depth_] = Level{object, Name::OTHER};
+    return true;
+  }
+
+  bool close() {
+    int base = 0;
+    if (CrosswordParts* c = owner(base); c != nullptr && depth_ == base + 2 && in_entry(base)) finish_entry(*c);
+    --depth_;
+    return true;
+  }
+
+  bool value(Scalar v) {
+    int base = 0;
+    CrosswordParts* c = owner(base);
+    if (c == nullptr) return true;
+    const int at = depth_ - base;
+    if (at == 0) {
+      if (path_[base].name == Name::TITLE && v.type == Scalar::STRING) c->title = std::string(v.text);
+    } else if (at == 1 && in_entries(base)) {
+      ++c->left_out;  // a number or a text is no entry
+    } else if (at == 1) {
+      switch (path_[base + 1].name) {
+        case Name::COLS: c->cols = side(v); break;
+        case Name::ROWS: c->rows = side(v); break;
+        case Name::CREATOR_NAME:
+          if (v.type == Scalar::STRING) c->creator = std::string(v.text);
+          break;
+        default: break;
+      }
+    } else if (at == 2 && in_entry(base)) {
+      entry_member(c->entry, path_[base + 2].name, v);
+    } else if (at == 3 && in_position(base)) {
+      if (path_[base + 3].name == Name::X) c->entry.x = whole_number(v);
+      if (path_[base + 3].name == Name::Y) c->entry.y = whole_number(v);
+    }
+    return true;
+  }
+
+  static void entry_member(EntryParts& e, Name name, Scalar v) {
+    switch (name) {
+      case Name::DIRECTION:
+        if (v.type == Scalar::STRING && v.text == "across") e.direction = Direction::ACROSS;
+        if (v.type == Scalar::STRING && v.text == "down") e.direction = Direction::DOWN;
+        break;
+      case Name::LENGTH:
+        e.length = whole_number(v);
+        break;
+      case Name::NUMBER:
+        if (v.type == Scalar::NUMBER && is_whole_number(v.text)) e.label.assign(v.text);
+        break;
+      case Name::CLUE:
+        if (v.type == Scalar::STRING) {
+          e.has_clue = true;
+          e.clue.assign(v.text);
+        }
+        break;
+      case Name::SOLUTION:
+        if (v.type == Scalar::STRING) read_letters(v.text, e.letters);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // An entry's last event has passed: keeps it when it may fit a grid, else counts it left out.
+  static void finish_entry(CrosswordParts& c) {
+    const EntryParts& e = c.entry;
+    constexpr std::int64_t SIDE = MAX_DESCRIBED_SIDE;
+    const bool fits = e.x && e.y && e.length && e.direction && *e.x >= 0 && *e.y >= 0 && *e.length >= 1 &&
+                      *e.x < SIDE && *e.y < SIDE && *e.length <= SIDE &&
+                      (*e.direction == Direction::ACROSS ? *e.x + *e.length : *e.y + *e.length) <= SIDE;
+    if (!fits) {
+      ++c.left_out;
+      return;
+    }
+    const auto keep = [&c](std::string_view text) {
+      const TextSpan span{static_cast<std::uint32_t>(c.texts.size()), static_cast<std::uint32_t>(text.size())};
+      c.texts.append(text);
+      return span;
+    };
+    c.entries.push_back(Entry{static_cast<std::int32_t>(*e.x), static_cast<std::int32_t>(*e.y),
+                              static_cast<std::int32_t>(*e.length), *e.direction, e.has_clue, keep(e.label),
+                              keep(e.letters), keep(e.clue)});
+  }
+
+  bool stop_at_kind_;
+  std::array<Level, MAX_DEPTH + 1> path_{};  // path_[1..depth_] are open
+  int depth_ = 0;
+  bool data_named_ = false;
+  bool saw_kind_ = false;
+  bool too_deep_ = false;
+  CrosswordParts root_;
+  CrosswordParts data_;
+};
+
+enum class Parsed { JSON, NOT_UTF8, NOT_JSON, TOO_DEEP, STOPPED_AT_KIND };
+
+Parsed parse(std::string_view json, GuardianEvents& events) {
+  // The entries' texts are kept at 32-bit offsets; the parser's own sizes are 32-bit too.
+  if (json.size() > std::numeric_limits<std::uint32_t>::max()) return Parsed::NOT_JSON;
+  JsonReader reader;
+  rapidjson::MemoryStream stream(json.data(), json.size());
+  const bool ok = !reader.Parse<JSON_PARSE_FLAGS>(stream, events).IsError();
+  if (events.saw_kind()) return Parsed::STOPPED_AT_KIND;
+  if (events.too_deep()) return Parsed::TOO_DEEP;
+  // The parser takes a NUL byte for the end of the text.
+  if (ok && stream.Tell() == json.size()) return Parsed::JSON;
+  return is_valid_utf8(json) ? Parsed::NOT_JSON : Parsed::NOT_UTF8;
+}
+
+std::string why_not(Parsed parsed) {
+  switch (parsed) {
+    case Parsed::NOT_UTF8: return "not UTF-8";
+    case Parsed::TOO_DEEP: return "JSON nested more than " + std::to_string(MAX_DEPTH) + " levels deep";
+    case Parsed::JSON: return "no entries";
+    default: return "not JSON";
+  }
+}
+
+// ---- The description --------------------------------------------------------------------------
+
+// Describes the crossword `c` into `puzzle`, or refuses its size.
+bool describe_crossword(const CrosswordParts& c, DescribedPuzzle& puzzle, Messages& messages) {
+  if (c.cols == 0 || c.rows == 0) {
+    refuse(messages, "Puzzle size out of range. Aborting");
+    return false;
+  }
+  start_grid(puzzle, c.cols, c.rows);
+  std::fill(puzzle.square.begin(), puzzle.square.end(), Square::BLOCK);
+  std::vector<bool> numbered(puzzle.square.size(), false);  // a counted entry has put its number here
+  std::vector<bool> two_letters(puzzle.square.size(), false);
+  int left_out = c.left_out;
+  const auto text = [&c](TextSpan span) { return std::string_view(c.texts).substr(span.at, span.size); };
+
+  for (const Entry& e : c.entries) {
+    const bool across = e.direction == Direction::ACROSS;
+    if ((across ? e.x + e.length : e.x + 1) > c.cols || (across ? e.y + 1 : e.y + e.length) > c.rows) {
+      ++left_out;  // runs off the grid
+      continue;
+    }
+    const std::size_t first = static_cast<std::size_t>(e.y) * c.cols + e.x;
+    const std::size_t step = across ? 1 : static_cast<std::size_t>(c.cols);
+    const std::string_view letters = text(e.letters);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(e.length); ++k) {
+      const std::size_t i = first + k * step;
+      puzzle.square[i] = Square::WHITE;
+      const unsigned char letter = k < letters.size() ? static_cast<unsigned char>(letters[k]) : ' ';
+      if (letter == ' ') continue;
+      if (puzzle.letter[i] == ' ') {
+        puzzle.letter[i] = letter;
+      } else if (puzzle.letter[i] != letter && !two_letters[i]) {
+        two_letters[i] = true;
+        ++puzzle.squares_with_two_letters;
+      }
+    }
+    if (e.label.size != 0 && !numbered[first]) {
+      numbered[first] = true;
+      puzzle.label[first] = text(e.label);
+    }
+    if (!e.has_clue) {
+      ++left_out;
+      continue;
+    }
+    DescribedClue clue;
+    clue.first_row = e.y;
+    clue.first_col = e.x;
+    clue.text = text(e.clue);
+    add_clue(puzzle, e.direction, std::move(clue));
+  }
+  puzzle.left_out_clues += left_out;
+  puzzle.markup = TextMarkup::HTML;
+  if (c.title) puzzle.titles.push_back(*c.title);
+  if (c.creator) puzzle.authors.push_back(*c.creator);
+  return true;
+}
+
+bool not_guardian(Messages& messages, const std::string& what) {
+  refuse(messages, "This probably isn't a Guardian crossword: " + what + ". Aborting");
+  return false;
+}
+
+bool not_guardian_page(Messages& messages, const std::string& what) {
+  refuse(messages, "This probably isn't a Guardian crossword page: " + what + ". Aborting");
+  return false;
+}
+
+// ---- The page's tags ----------------------------------------------------------------------------
+
+bool is_html_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Elements whose text holds no tags, up to their end tag.
+bool holds_raw_text(std::string_view tag) {
+  for (const std::string_view name : {"script", "style", "textarea", "title"}) {
+    if (equals_ignoring_case(tag, name)) return true;
+  }
+  return false;
+}
+
+// Where the end tag of the element `tag` begins at or after `from`, or the page's end.
+std::size_t end_tag(std::string_view page, std::size_t from, std::string_view tag) {
+  for (std::size_t at = page.find("</", from); at != std::string_view::npos; at = page.find("</", at + 2)) {
+    const std::size_t after = at + 2 + tag.size();
+    if (after <= page.size() && equals_ignoring_case(page.substr(at + 2, tag.size()), tag) &&
+        (after == page.size() || is_html_space(page[after]) || page[after] == '/' || page[after] == '>')) {
+      return at;
+    }
+  }
+  return page.size();
+}
+
+// Calls `visit` with the value of each crossword attribute of `page`, in page order, until it
+// returns true. True when it did.
+template <typename Visit>
+bool scan_crossword_attributes(std::string_view page, Visit visit) {
+  const std::size_t n = page.size();
+  std::size_t i = 0;
+  while ((i = page.find('<', i)) != std::string_view::npos) {
+    if (page.substr(i).starts_with("<!--")) {
+      const std::size_t end = page.find("-->", i + 4);
+      if (end == std::string_view::npos) break;
+      i = end + 3;
+      continue;
+    }
+    if (i + 1 == n) break;
+    const char next = page[i + 1];
+    if (next == '!' || next == '?' || next == '/') {  // a declaration, a processing instruction, an end tag
+      const std::size_t end = page.find('>', i + 1);
+      if (end == std::string_view::npos) break;
+      i = end + 1;
+      continue;
+    }
+    if (!is_ascii_letter(next)) {  // a '<' in the text
+      ++i;
+      continue;
+    }
+    // A start tag: its name, then attributes up to '>'.
+    std::size_t p = i + 1;
+    while (p < n && !is_html_space(page[p]) && page[p] != '/' && page[p] != '>') ++p;
+    const std::string_view tag = page.substr(i + 1, p - i - 1);
+    bool closed = false;
+    while (p < n) {
+      while (p < n && (is_html_space(page[p]) || page[p] == '/')) ++p;
+      if (p == n) break;
+      if (page[p] == '>') {
+        closed = true;
+        ++p;
+        break;
+      }
+      // An attribute's name runs to a blank, '/', '>' or '=' (a '=' may begin it).
+      const std::size_t name_start = p++;
+      while (p < n && !is_html_space(page[p]) && page[p] != '/' && page[p] != '>' && page[p] != '=') ++p;
+      const std::string_view name = page.substr(name_start, p - name_start);
+      std::size_t q = p;
+      while (q < n && is_html_space(page[q])) ++q;
+      if (q == n || page[q] != '=') continue;  // no value
+      ++q;
+      while (q < n && is_html_space(page[q])) ++q;
+      if (q < n && (page[q] == '"' || page[q] == '\'')) {
+        const std::size_t close = page.find(page[q], q + 1);
+        if (close == std::string_view::npos) {  // the rest of the page is inside the quotes
+          p = n;
+          break;
+        }
+        if ((name == "data-crossword-data" || name == "props") && visit(page.substr(q + 1, close - q - 1))) return true;
+        p = close + 1;
+      } else {  // unquoted: up to a blank or '>'
+        while (q < n && !is_html_space(page[q]) && page[q] != '>') ++q;
+        p = q;
+      }
+    }
+    i = p;
+    if (closed && holds_raw_text(tag)) i = end_tag(page, i, tag);
+    if (i >= n) break;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string_view> crossword_attributes(std::string_view page) {
+  std::vector<std::string_view> values;
+  scan_crossword_attributes(page, [&values](std::string_view value) {
+    values.push_back(value);
+    return false;
+  });
+  return values;
+}
+
+
+bool describe_guardian(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
+  GuardianEvents events(true);
+  const Parsed parsed = parse(in, events);
+  if (parsed == Parsed::STOPPED_AT_KIND) return describe_ipuz(in, puzzle, messages);
+  const CrosswordParts* crossword = parsed == Parsed::JSON ? events.crossword() : nullptr;
+  if (crossword == nullptr) return not_guardian(messages, why_not(parsed));
+  return describe_crossword(*crossword, puzzle, messages);
+}
+
+bool describe_guardian_page(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
+  std::string first_reason;
+  std::string json;
+  bool described = false;
+  const bool found = scan_crossword_attributes(in, [&](std::string_view value) {
+    json.clear();
+    append_decoded_references(value, json);
+    GuardianEvents events(false);
+    const Parsed parsed = parse(json, events);
+    if (parsed == Parsed::JSON) {
+      if (const CrosswordParts* crossword = events.crossword()) {
+        described = describe_crossword(*crossword, puzzle, messages);
+        return true;
+      }
+    }
+    if (first_reason.empty()) first_reason = why_not(parsed);
+    return false;
+  });
+  if (found) return described;
+  return not_guardian_page(messages, first_reason.empty() ? "no crossword data found" : first_reason);
+}
