@@ -13,7 +13,7 @@ namespace {
 const std::string MINI =
     "<ACROSS PUZZLE V2>\r\n<TITLE>\r\n\tMini\r\n<AUTHOR>\r\n\tAnn\r\n<COPYRIGHT>\r\n\t2024\r\n<SIZE>\r\n\t3x3\r\n"
     "<GRID>\r\n\tCA1\r\n\ta.O\r\n\tBED\r\n<REBUS>\r\n\tMARK;\r\n\t1:TEE:T\r\n"
-    "<ACROSS>\r\n\t<i>Pet</i>\r\n\tBunk\r\n<DOWN>\r\n\tTaxi\r\n\tFox in old usage\r\n<NOTEPAD>\r\n\tNot kept";
+    "<ACROSS>\r\n\tPet\r\n\tBunk\r\n<DOWN>\r\n\tTaxi\r\n\tFox in old usage\r\n<NOTEPAD>\r\n\tNot kept";
 
 TEST(AcrossCli, ConvertsAFileByteForByte) {
   ScratchDir dir;

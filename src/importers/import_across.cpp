@@ -13,6 +13,7 @@
 #include "pdb/crossword_record.h"
 #include "text/charset.h"
 #include "text/cp1252_decode.h"
+#include "text/markup.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
 
@@ -367,13 +368,15 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
   describe_clues(in, s.across, across_starts, width, utf8, Direction::ACROSS, puzzle);
   describe_clues(in, s.down, down_starts, width, utf8, Direction::DOWN, puzzle);
 
-  puzzle.markup = TextMarkup::HTML;
+  // The texts are plain text: a '<' or an '&' is the character itself.
+  puzzle.markup = TextMarkup::PLAIN;
   if (s.title) puzzle.titles.push_back(as_utf8(*s.title, utf8));
   if (s.author) puzzle.authors.push_back(as_utf8(*s.author, utf8));
   if (s.copyright) {
     std::string copyright = as_utf8(*s.copyright, utf8);
-    // The copyright line is shown with a © in front, unless it starts with one already.
-    if (!copyright.starts_with(COPYRIGHT_SIGN)) copyright.insert(0, std::string(COPYRIGHT_SIGN) + " ");
+    // The copyright line is shown with "© " in front, unless its cleaned text starts with © (0xA9
+    // in Windows-1252) already: an invisible mark or a control character before it does not count.
+    if (!clean_plain_text(copyright).starts_with('\xA9')) copyright.insert(0, std::string(COPYRIGHT_SIGN) + " ");
     puzzle.copyrights.push_back(std::move(copyright));
   }
   return true;

@@ -53,7 +53,7 @@ TEST(DescribeAcross, ReadsTheSectionsIntoThePuzzle) {
   EXPECT_EQ((std::vector<std::string>{"Small"}), d.puzzle.titles);
   EXPECT_EQ((std::vector<std::string>{"Ann Setter"}), d.puzzle.authors);
   EXPECT_EQ((std::vector<std::string>{"\xC2\xA9 2024 Kestrel"}), d.puzzle.copyrights);
-  EXPECT_EQ(TextMarkup::HTML, d.puzzle.markup);
+  EXPECT_EQ(TextMarkup::PLAIN, d.puzzle.markup);
   // Clues go to the words in number order, each naming its word's first square.
   EXPECT_EQ((Rows{"0,0|Pet", "2,0|Place to sleep"}), clues(d.puzzle.across));
   EXPECT_EQ((Rows{"0,0|Taxi", "0,2|Fox, in old usage"}), clues(d.puzzle.down));
@@ -104,7 +104,7 @@ TEST(DescribeAcross, SectionsAndLines) {
   }
 }
 
-// Through the layer into the database: the texts cleaned as ipuz texts are, the title's fallback.
+// Through the layer into the database: the texts cleaned as plain text, the title's fallback.
 TEST(DescribeAcross, TitleAndNotes) {
   struct Case {
     const char* what;
@@ -126,6 +126,13 @@ TEST(DescribeAcross, TitleAndNotes) {
        "December 25 \x97 Caf\xE9", ""},
       {"Windows-1252 text as it stands", "<TITLE>\nCaf\xE9 \x93" "fun\x94\n<COPYRIGHT>\n\xA9 1999\n", "x",
        "Caf\xE9 \x93" "fun\x94", "\xA9 1999"},
+      {"plain text: tags and character references stay as written",
+       "<TITLE>\nPress <Enter> to go\n<AUTHOR>\nx<y and y>z\n<COPYRIGHT>\n&copy; 2024\n", "x",
+       "Press <Enter> to go", "x<y and y>z, \xA9 &copy; 2024"},
+      {"control characters become spaces, runs of spaces one", "<TITLE>\nA\x01\x02 B\x7F\n", "x", "A B", ""},
+      {"the \xC2\xA9 test looks at the cleaned copyright: an invisible mark before \xC2\xA9",
+       "<COPYRIGHT>\n\xE2\x80\x8B\xC2\xA9 2024 Ann\n", "x", "x", "\xA9 2024 Ann"},
+      {"and a control character before \xC2\xA9", "<COPYRIGHT>\n\x01\xC2\xA9 2024\n", "x", "x", "\xA9 2024"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,7 +146,8 @@ TEST(DescribeAcross, TitleAndNotes) {
 }
 
 TEST(DescribeAcross, EntriesAreNumberedAndCleaned) {
-  // Markup and entities go, UTF-8 and Windows-1252 texts both reach the database in Windows-1252.
+  // Plain text: tags and entities stay as written. UTF-8 and Windows-1252 texts both reach the
+  // database in Windows-1252.
   for (const bool utf8 : {true, false}) {
     SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
     const std::string quote = utf8 ? "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D" : "\x93" "caf\xE9\x94";
@@ -150,8 +158,8 @@ TEST(DescribeAcross, EntriesAreNumberedAndCleaned) {
     ASSERT_EQ("", c.reason);
     ASSERT_EQ(2u, c.record.across.size());
     ASSERT_EQ(2u, c.record.down.size());
-    EXPECT_EQ("1A. Moby Dick", c.record.across[0].text);
-    EXPECT_EQ("3A. Tom & Jerry", c.record.across[1].text);
+    EXPECT_EQ("1A. <i>Moby Dick</i>", c.record.across[0].text);
+    EXPECT_EQ("3A. Tom &amp; Jerry", c.record.across[1].text);
     EXPECT_EQ("1D. \x93" "caf\xE9\x94", c.record.down[0].text);
     EXPECT_EQ("2D. Fox, in old usage", c.record.down[1].text);
     EXPECT_EQ("", c.messages);

@@ -30,8 +30,8 @@ enum class Square : unsigned char {
 inline constexpr unsigned char BAR_LEFT = BAR_ON_LEFT;
 inline constexpr unsigned char BAR_TOP = BAR_ON_TOP;
 
-// How the texts of a file are written: HTML (tags and entities; ipuz, JPZ) or plain text (XD, whose
-// own clue markup its describer takes out).
+// How the texts of a file are written: HTML (tags and entities; ipuz, JPZ) or plain text (Across
+// Lite text; XD, whose own clue markup its describer takes out).
 enum class TextMarkup { HTML, PLAIN };
 
 struct DescribedClue {
