@@ -495,23 +495,19 @@ std::string_view bars_of_style(const JsonValue* style, const JsonValue& root) {
   return barred != nullptr && barred->IsString() ? text_of(*barred) : std::string_view();
 }
 
-// Puts the bars a style names on the square at `i` and, for the right and bottom edges, on the
-// left and top edges of its neighbours.
-void put_bars(std::string_view edges, std::size_t i, DescribedPuzzle& p) {
-  if (edges.empty()) return;
-  p.barred = true;
-  if (p.bars.empty()) p.bars.assign(p.square.size(), 0);
-  const auto width = static_cast<std::size_t>(p.width);
-  const std::size_t col = i % width;
+// The edges a "barred" text names, in any letter case; other letters name none.
+unsigned char bar_edges(std::string_view edges) {
+  unsigned char bars = 0;
   for (const char edge : edges) {
     switch (edge) {
-      case 'L': case 'l': p.bars[i] |= BAR_LEFT; break;
-      case 'T': case 't': p.bars[i] |= BAR_TOP; break;
-      case 'R': case 'r': if (col + 1 < width) p.bars[i + 1] |= BAR_LEFT; break;
-      case 'B': case 'b': if (i + width < p.bars.size()) p.bars[i + width] |= BAR_TOP; break;
+      case 'L': case 'l': bars |= BAR_LEFT; break;
+      case 'T': case 't': bars |= BAR_TOP; break;
+      case 'R': case 'r': bars |= BAR_RIGHT; break;
+      case 'B': case 'b': bars |= BAR_BOTTOM; break;
       default: break;
     }
   }
+  return bars;
 }
 
 // The block and empty values of the file, by their text.
@@ -527,7 +523,9 @@ void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellVa
     for (const JsonValue& cell : row.GetArray()) {
       const JsonValue* shown = &cell;
       if (cell.IsObject()) {  // {"cell": label, "style": {...}, "value": given letter}
-        put_bars(bars_of_style(member(cell, "style"), root), i, p);
+        const std::string_view edges = bars_of_style(member(cell, "style"), root);
+        if (!edges.empty()) p.barred = true;
+        put_bars(p, i, bar_edges(edges));
         shown = member(cell, "cell");
       }
       if (shown != nullptr) {

@@ -108,9 +108,6 @@ struct ClueList {
   std::vector<std::string> words;
 };
 
-constexpr unsigned char BAR_RIGHT = 4;
-constexpr unsigned char BAR_BOTTOM = 8;
-
 struct Position {
   int row = -1;
   int col = -1;
@@ -378,7 +375,7 @@ struct JpzReader {
     const auto square = static_cast<std::size_t>((row - 1) * puzzle.width + (col - 1));
     if (square_seen[square]) return;  // the first cell for a square counts
     square_seen[square] = 1;
-    put_bars(square, bars);
+    put_bars(puzzle, square, bars);
     // A "void" cell is no square at all; a "clue" cell is a square that holds a clue, unless it
     // holds a solution too, and then it is a given letter.
     if (type == "void") {
@@ -390,16 +387,6 @@ struct JpzReader {
     if (block) return;
     puzzle.letter[square] = static_cast<unsigned char>(solution_letter(solution));
     puzzle.label[square] = number;
-  }
-
-  // A bar on a square's right or bottom edge is the bar on its neighbour's left or top edge.
-  void put_bars(std::size_t square, unsigned char bars) {
-    if (bars == 0) return;
-    if (puzzle.bars.empty()) puzzle.bars.assign(puzzle.square.size(), 0);
-    const auto width = static_cast<std::size_t>(puzzle.width);
-    puzzle.bars[square] |= bars & (BAR_LEFT | BAR_TOP);
-    if ((bars & BAR_RIGHT) && square % width + 1 < width) puzzle.bars[square + 1] |= BAR_LEFT;
-    if ((bars & BAR_BOTTOM) && square + width < puzzle.bars.size()) puzzle.bars[square + width] |= BAR_TOP;
   }
 
   // A word names its squares by ranges (x="1-4" y="3") or by cells children, each of which may be a

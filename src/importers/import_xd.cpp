@@ -298,11 +298,7 @@ void read_design_line(std::string_view line, Design& design) {
   if (design.rows.size() < static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) design.rows.push_back(rest);
 }
 
-// The bars of each style: "T { bar-top: true } L { bar-left: true; background: circle }". A bar on
-// the right or bottom edge is kept apart, as it belongs to the neighbouring square.
-constexpr unsigned char BAR_RIGHT = 4;
-constexpr unsigned char BAR_BOTTOM = 8;
-
+// The bars of each style: "T { bar-top: true } L { bar-left: true; background: circle }".
 std::unordered_map<char32_t, unsigned char> bar_styles(std::string_view style) {
   std::unordered_map<char32_t, unsigned char> bars;
   std::size_t pos = 0;
@@ -341,8 +337,6 @@ std::unordered_map<char32_t, unsigned char> bar_styles(std::string_view style) {
 void describe_bars(const Design& design, DescribedPuzzle& puzzle) {
   const std::unordered_map<char32_t, unsigned char> styles = bar_styles(design.style);
   if (styles.empty()) return;
-  const std::size_t squares = puzzle.square.size();
-  std::vector<unsigned char> bars(squares, 0);
   for (std::size_t row = 0; row < design.rows.size() && row < static_cast<std::size_t>(puzzle.height); ++row) {
     const std::string_view line = design.rows[row];
     std::size_t col = 0;
@@ -352,15 +346,9 @@ void describe_bars(const Design& design, DescribedPuzzle& puzzle) {
       const auto found = styles.find(c.code);
       if (found == styles.end()) continue;
       puzzle.barred = true;
-      const std::size_t i = row * static_cast<std::size_t>(puzzle.width) + col;
-      bars[i] |= found->second & (BAR_LEFT | BAR_TOP);
-      if ((found->second & BAR_RIGHT) && col + 1 < static_cast<std::size_t>(puzzle.width)) bars[i + 1] |= BAR_LEFT;
-      if ((found->second & BAR_BOTTOM) && row + 1 < static_cast<std::size_t>(puzzle.height)) {
-        bars[i + static_cast<std::size_t>(puzzle.width)] |= BAR_TOP;
-      }
+      put_bars(puzzle, row * static_cast<std::size_t>(puzzle.width) + col, found->second);
     }
   }
-  if (puzzle.barred) puzzle.bars = std::move(bars);
 }
 
 constexpr std::string_view MARKUP_MARKS = "/*_-~^@!#";

@@ -190,6 +190,15 @@ void start_grid(DescribedPuzzle& puzzle, int width, int height) {
   puzzle.bars.clear();
 }
 
+void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges) {
+  if (edges == 0) return;
+  if (puzzle.bars.empty()) puzzle.bars.assign(puzzle.square.size(), 0);
+  const auto width = static_cast<std::size_t>(puzzle.width);
+  puzzle.bars[square] |= edges & (BAR_LEFT | BAR_TOP);
+  if ((edges & BAR_RIGHT) && square % width + 1 < width) puzzle.bars[square + 1] |= BAR_LEFT;
+  if ((edges & BAR_BOTTOM) && square + width < puzzle.bars.size()) puzzle.bars[square + width] |= BAR_TOP;
+}
+
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {
   // A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
   constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;

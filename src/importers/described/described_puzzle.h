@@ -25,10 +25,12 @@ enum class Square : unsigned char {
   NO_SQUARE,  // outside a shaped grid; the record shows it as a block
 };
 
-// Bars on a square's edges, one byte per square: a bar ends a word as the grid's edge does.
-// A bar on a square's right or bottom edge is the bar on the left or top edge of its neighbour.
+// Bars on a square's edges: a bar ends a word as the grid's edge does. A puzzle keeps BAR_LEFT and
+// BAR_TOP, one byte per square; files also name the right and bottom edges (see put_bars).
 inline constexpr unsigned char BAR_LEFT = BAR_ON_LEFT;
 inline constexpr unsigned char BAR_TOP = BAR_ON_TOP;
+inline constexpr unsigned char BAR_RIGHT = 4;
+inline constexpr unsigned char BAR_BOTTOM = 8;
 
 // How the texts of a file are written: HTML (tags and entities; ipuz, JPZ) or plain text (Across
 // Lite text; XD, whose own clue markup its describer takes out).
@@ -91,6 +93,12 @@ struct DescribedPuzzle {
 
 // Makes `puzzle` a width x height grid of white squares without letters, labels or bars.
 void start_grid(DescribedPuzzle& puzzle, int width, int height);
+
+// Puts the bars `edges` (BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_BOTTOM) on the square at `square`
+// (row-major, inside the grid): a bar on its right or bottom edge is the bar on the left or top
+// edge of its neighbour, and none where there is no neighbour. Makes `bars` when the puzzle has
+// none yet; leaves `barred` to the describer, which knows what its file draws.
+void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges);
 
 // Adds `clue` to its direction's list, unless it repeats an earlier clue of that list (the same
 // label and first square as given here): such a repeat could never be placed, so it is only

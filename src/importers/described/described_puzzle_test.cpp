@@ -291,6 +291,28 @@ TEST(WriteDescribedPuzzle, BarsEndWordsInTheUsualRule) {
   EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n", w.err);
 }
 
+TEST(PutBars, RightAndBottomEdgesAreTheNeighboursLeftAndTop) {
+  struct Case {
+    std::size_t square;
+    unsigned char edges;
+    std::vector<unsigned char> bars;  // of the 2 x 2 grid afterwards; empty when none were made
+  };
+  const Case cases[] = {
+      {0, 0, {}},
+      {3, BAR_LEFT | BAR_TOP, {0, 0, 0, BAR_LEFT | BAR_TOP}},
+      {0, BAR_RIGHT | BAR_BOTTOM, {0, BAR_LEFT, BAR_TOP, 0}},
+      {3, BAR_RIGHT | BAR_BOTTOM, {0, 0, 0, 0}},  // no neighbour past the grid's edge
+      {1, BAR_RIGHT, {0, 0, 0, 0}},               // nor past the end of a row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.square * 16 + c.edges);
+    DescribedPuzzle p = drawn("AB/CD");
+    put_bars(p, c.square, c.edges);
+    EXPECT_EQ(c.bars, p.bars);
+    EXPECT_FALSE(p.barred);
+  }
+}
+
 TEST(AddClue, CountsARepeatOfLabelAndFirstSquareAsLeftOut) {
   DescribedPuzzle p;
   add_clue(p, Direction::ACROSS, clue("1", "a"));
