@@ -295,10 +295,7 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
     refuse(messages, refusal_start + "the <SIZE> line is not columns x rows, such as 15x15. Aborting");
     return false;
   }
-  if (width < 1 || width > MAX_DESCRIBED_SIDE || height < 1 || height > MAX_DESCRIBED_SIDE) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
-  }
+  if (!start_grid(puzzle, width, height)) return size_out_of_range(messages);
   if (!s.has_grid) {
     refuse(messages, refusal_start + "no <GRID>. Aborting");
     return false;
@@ -318,7 +315,6 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
   }
 
   const std::size_t square_count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  start_grid(puzzle, width, height);
   bool all_x = true;
   for (std::size_t r = 0; r < s.rows.size(); ++r) {
     const std::string_view row = s.rows[r];

@@ -468,12 +468,8 @@ Kind read_kind(const JsonValue* kind) {
   return k;
 }
 
-// A side of the grid: a whole number 1..MAX_DESCRIBED_SIDE, or 0 when it is anything else.
-int side(const JsonValue* v) {
-  if (v == nullptr || !v->IsInt64()) return 0;
-  const std::int64_t n = v->GetInt64();
-  return n >= 1 && n <= MAX_DESCRIBED_SIDE ? static_cast<int>(n) : 0;
-}
+// A side of the grid as the file gives it: a whole number, or 0 when it is anything else.
+std::int64_t side(const JsonValue* v) { return v != nullptr && v->IsInt64() ? v->GetInt64() : 0; }
 
 // True when `grid` is `height` arrays of `width` values each.
 bool grid_has_size(const JsonValue& grid, int width, int height) {
@@ -637,15 +633,18 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
   }
 
   const JsonValue* dimensions = member(root, "dimensions");
-  const int width = dimensions != nullptr ? side(member(*dimensions, "width")) : 0;
-  const int height = dimensions != nullptr ? side(member(*dimensions, "height")) : 0;
+  if (dimensions == nullptr ||
+      !start_grid(puzzle, side(member(*dimensions, "width")), side(member(*dimensions, "height")))) {
+    return size_out_of_range(messages);
+  }
+  const int width = puzzle.width;
+  const int height = puzzle.height;
   const JsonValue* puzzle_grid = member(root, "puzzle");
   const JsonValue* solution_grid = member(root, "solution");
   if (solution_grid != nullptr && solution_grid->IsNull()) solution_grid = nullptr;
-  if (width == 0 || height == 0 || puzzle_grid == nullptr || !grid_has_size(*puzzle_grid, width, height) ||
+  if (puzzle_grid == nullptr || !grid_has_size(*puzzle_grid, width, height) ||
       (solution_grid != nullptr && !grid_has_size(*solution_grid, width, height))) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
+    return size_out_of_range(messages);
   }
 
   CellValues values;
@@ -655,7 +654,6 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
     if (std::optional<std::string> text = scalar_text(*given)) *value = std::move(*text);
   }
 
-  start_grid(puzzle, width, height);
   puzzle.diagramless = kind.diagramless;
   read_puzzle_grid(*puzzle_grid, root, values, puzzle);
   if (solution_grid != nullptr) read_solution_grid(*solution_grid, values, puzzle);

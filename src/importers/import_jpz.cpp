@@ -331,9 +331,8 @@ struct JpzReader {
       if (key == "width") width = whole_number(atts[i + 1]);
       if (key == "height") height = whole_number(atts[i + 1]);
     }
-    if (width < 1 || width > MAX_DESCRIBED_SIDE || height < 1 || height > MAX_DESCRIBED_SIDE) return;
+    if (!::start_grid(puzzle, width, height)) return;
     grid_in_range = true;
-    ::start_grid(puzzle, width, height);
     // A square the grid lists no cell for is no square of the puzzle.
     std::fill(puzzle.square.begin(), puzzle.square.end(), Square::NO_SQUARE);
     square_seen.assign(puzzle.square.size(), 0);
@@ -647,10 +646,7 @@ bool describe_jpz(std::string_view in, DescribedPuzzle& puzzle, Messages& messag
     refuse(messages, "This probably isn't a JPZ file: its crossword has no grid");
     return false;
   }
-  if (!reader.grid_in_range || reader.cell_outside) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
-  }
+  if (!reader.grid_in_range || reader.cell_outside) return size_out_of_range(messages);
   if (!place_clue_lists(reader)) {
     refuse(messages, "This probably isn't a JPZ file: it has no Across or Down clue list");
     return false;

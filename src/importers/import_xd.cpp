@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -154,7 +155,7 @@ void read_grid_line(std::string_view line, GridRows& grid) {
   if (grid.rows.size() <= static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) grid.rows.push_back(row);
 }
 
-// The squares of the grid into `puzzle`. A character that Rebus maps comes first (keys may be
+// The squares of the grid into `puzzle`, whose grid is started. A character that Rebus maps comes first (keys may be
 // digits or lower-case letters); then '#' and '_' (a square outside the shape) are blocks; '.' is a
 // white square without a letter, or a block in a grid without a single '#', as many files write
 // their blocks; A-Z are solution letters and a lower-case letter marks a square holding its
@@ -173,7 +174,6 @@ void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& 
       pos += c.length;
     }
   }
-  start_grid(puzzle, static_cast<int>(grid.width), static_cast<int>(grid.rows.size()));
   std::size_t square = 0;
   for (const std::string_view row : grid.rows) {
     for (std::size_t pos = 0; pos < row.size(); ++square) {
@@ -541,10 +541,8 @@ bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& message
             grid.ragged_row, grid.ragged_width, grid.width);
     return false;
   }
-  if (grid.count > static_cast<std::size_t>(MAX_DESCRIBED_SIDE) ||
-      grid.width > static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
+  if (!start_grid(puzzle, static_cast<std::int64_t>(grid.width), static_cast<std::int64_t>(grid.count))) {
+    return size_out_of_range(messages);
   }
   describe_grid(grid, meta, puzzle);
   describe_bars(design, puzzle);

@@ -27,6 +27,10 @@ std::optional<int> first_label_number(std::string_view label) {
 
 bool is_white(const DescribedPuzzle& p, std::size_t i) { return p.square[i] == Square::WHITE; }
 
+bool sides_in_range(std::int64_t width, std::int64_t height) {
+  return width >= 1 && width <= MAX_DESCRIBED_SIDE && height >= 1 && height <= MAX_DESCRIBED_SIDE;
+}
+
 // Whether the labels number the grid: every label of a white square is a clue number.
 bool labels_are_numbers(const DescribedPuzzle& p) {
   if (p.diagramless) return false;
@@ -180,14 +184,21 @@ void put_section(ClueStream& clues, const DescribedPuzzle& p, const Placement& p
 
 }  // namespace
 
-void start_grid(DescribedPuzzle& puzzle, int width, int height) {
+bool start_grid(DescribedPuzzle& puzzle, std::int64_t width, std::int64_t height) {
+  if (!sides_in_range(width, height)) return false;
   const std::size_t squares = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  puzzle.width = width;
-  puzzle.height = height;
+  puzzle.width = static_cast<int>(width);
+  puzzle.height = static_cast<int>(height);
   puzzle.square.assign(squares, Square::WHITE);
   puzzle.letter.assign(squares, ' ');
   puzzle.label.assign(squares, std::string());
   puzzle.bars.clear();
+  return true;
+}
+
+bool size_out_of_range(Messages& messages) {
+  refuse(messages, "Puzzle size out of range. Aborting");
+  return false;
 }
 
 void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges) {
@@ -223,13 +234,11 @@ bool write_described_db(std::string_view in, std::string_view base_name, Describ
 }
 
 bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& messages) {
-  const bool size_ok = p.width >= 1 && p.width <= MAX_DESCRIBED_SIDE && p.height >= 1 &&
-                       p.height <= MAX_DESCRIBED_SIDE;
+  const bool size_ok = sides_in_range(p.width, p.height);
   const std::size_t squares = size_ok ? static_cast<std::size_t>(p.width) * p.height : 0;
   if (!size_ok || p.square.size() != squares || p.letter.size() != squares || p.label.size() != squares ||
       (!p.bars.empty() && p.bars.size() != squares)) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
+    return size_out_of_range(messages);
   }
 
   std::vector<unsigned char> numbers(squares, 0);

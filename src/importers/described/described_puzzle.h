@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -91,8 +92,14 @@ struct DescribedPuzzle {
   std::array<std::unordered_set<std::string>, 2> clue_keys;
 };
 
-// Makes `puzzle` a width x height grid of white squares without letters, labels or bars.
-void start_grid(DescribedPuzzle& puzzle, int width, int height);
+// Makes `puzzle` a width x height grid of white squares without letters, labels or bars and
+// returns true; false, leaving `puzzle` as it was, when a side is outside 1..MAX_DESCRIBED_SIDE.
+// Every describer starts its grid here, so the sides are checked in this one place.
+[[nodiscard]] bool start_grid(DescribedPuzzle& puzzle, std::int64_t width, std::int64_t height);
+
+// Sets the refusal "Puzzle size out of range. Aborting" and returns false: for a grid start_grid
+// refused, or a grid whose squares do not fit the size its file gives.
+bool size_out_of_range(Messages& messages);
 
 // Puts the bars `edges` (BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_BOTTOM) on the square at `square`
 // (row-major, inside the grid): a bar on its right or bottom edge is the bar on the left or top
