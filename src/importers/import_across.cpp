@@ -9,8 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "importers/grid_numbering.h"
-#include "pdb/crossword_record.h"
 #include "text/charset.h"
 #include "text/cp1252_decode.h"
 #include "text/markup.h"
@@ -314,7 +312,6 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
     }
   }
 
-  const std::size_t square_count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   bool all_x = true;
   for (std::size_t r = 0; r < s.rows.size(); ++r) {
     const std::string_view row = s.rows[r];
@@ -340,19 +337,9 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
   // A grid of nothing but X (and blocks) is a puzzle published without its solution.
   if (all_x) std::fill(puzzle.letter.begin(), puzzle.letter.end(), ' ');
 
-  // The words of the grid by the usual rule, in number order.
-  std::vector<unsigned char> cells(square_count);
-  for (std::size_t i = 0; i < square_count; ++i) cells[i] = puzzle.square[i] == Square::BLOCK ? CELL_BLOCK : 0;
-  std::vector<std::size_t> across_starts;
-  std::vector<std::size_t> down_starts;
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width; ++c) {
-      const std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c);
-      if (cells[i] == CELL_BLOCK) continue;
-      if (starts_across(cells, width, height, r, c)) across_starts.push_back(i);
-      if (starts_down(cells, width, height, r, c)) down_starts.push_back(i);
-    }
-  }
+  // The file's clues go to the grid's words in number order.
+  const std::vector<std::size_t> across_starts = word_starts(puzzle, Direction::ACROSS);
+  const std::vector<std::size_t> down_starts = word_starts(puzzle, Direction::DOWN);
   for (const auto& [direction, starts, section] :
        {std::tuple{"across", &across_starts, &s.across}, std::tuple{"down", &down_starts, &s.down}}) {
     if (starts->size() != section->count) {

@@ -196,6 +196,22 @@ bool start_grid(DescribedPuzzle& puzzle, std::int64_t width, std::int64_t height
   return true;
 }
 
+std::vector<std::size_t> word_starts(const DescribedPuzzle& puzzle, Direction direction) {
+  std::vector<unsigned char> cells(puzzle.square.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = is_white(puzzle, i) ? 0 : CELL_BLOCK;
+  const auto starts_word = direction == Direction::ACROSS ? starts_across : starts_down;
+  std::vector<std::size_t> starts;
+  std::size_t i = 0;
+  for (int row = 0; row < puzzle.height; ++row) {
+    for (int col = 0; col < puzzle.width; ++col, ++i) {
+      if (cells[i] != CELL_BLOCK && starts_word(cells, puzzle.width, puzzle.height, row, col, puzzle.bars)) {
+        starts.push_back(i);
+      }
+    }
+  }
+  return starts;
+}
+
 bool size_out_of_range(Messages& messages) {
   refuse(messages, "Puzzle size out of range. Aborting");
   return false;

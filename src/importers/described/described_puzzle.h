@@ -97,6 +97,11 @@ struct DescribedPuzzle {
 // Every describer starts its grid here, so the sides are checked in this one place.
 [[nodiscard]] bool start_grid(DescribedPuzzle& puzzle, std::int64_t width, std::int64_t height);
 
+// The first squares (row-major) of the words of one direction, in number order: the words the usual
+// rule finds in the grid as it stands, where blocks, squares outside the shape and bars end a word
+// as the edge does. For a describer whose file gives its clues in that order without numbers.
+std::vector<std::size_t> word_starts(const DescribedPuzzle& puzzle, Direction direction);
+
 // Sets the refusal "Puzzle size out of range. Aborting" and returns false: for a grid start_grid
 // refused, or a grid whose squares do not fit the size its file gives.
 bool size_out_of_range(Messages& messages);

@@ -291,6 +291,20 @@ TEST(WriteDescribedPuzzle, BarsEndWordsInTheUsualRule) {
   EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n", w.err);
 }
 
+TEST(WordStarts, FirstSquaresInNumberOrder) {
+  using Starts = std::vector<std::size_t>;
+  // Numbered 1 . 2 / . # . / 3 . .: across words start at squares 0 and 6, down words at 0 and 2.
+  DescribedPuzzle p = drawn("ABC/D#F/GHI");
+  EXPECT_EQ((Starts{0, 6}), word_starts(p, Direction::ACROSS));
+  EXPECT_EQ((Starts{0, 2}), word_starts(p, Direction::DOWN));
+  // A square outside the shape ends a word as a block does; so does a bar.
+  p.square[4] = Square::WHITE;
+  p.square[8] = Square::NO_SQUARE;
+  put_bars(p, 4, BAR_LEFT);
+  EXPECT_EQ((Starts{0, 4, 6}), word_starts(p, Direction::ACROSS));
+  EXPECT_EQ((Starts{0, 1, 2}), word_starts(p, Direction::DOWN));
+}
+
 TEST(PutBars, RightAndBottomEdgesAreTheNeighboursLeftAndTop) {
   struct Case {
     std::size_t square;
