@@ -567,18 +567,14 @@ std::vector<std::string> text_member(const JsonValue& root, std::string_view nam
   return {std::string(text_of(*v))};
 }
 
-// Clue coordinates count from 1, or from 0 when any clue's cells use 0. Turns them 0-based; a
-// square outside the grid is no square.
-void settle_first_squares(std::vector<DescribedClue>& clues, bool from_zero, int width, int height) {
-  const int base = from_zero ? 0 : 1;
+// Clue coordinates count from 1, or from 0 when any clue's cells use 0. Turns them 0-based (a
+// square outside the grid is the layer's to leave out).
+void settle_first_squares(std::vector<DescribedClue>& clues, bool from_zero) {
+  if (from_zero) return;
   for (DescribedClue& clue : clues) {
     if (clue.first_col < 0) continue;
-    clue.first_col -= base;
-    clue.first_row -= base;
-    if (clue.first_col < 0 || clue.first_col >= width || clue.first_row < 0 || clue.first_row >= height) {
-      clue.first_col = -1;
-      clue.first_row = -1;
-    }
+    clue.first_col -= 1;
+    clue.first_row -= 1;
   }
 }
 
@@ -657,18 +653,12 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
   puzzle.diagramless = kind.diagramless;
   read_puzzle_grid(*puzzle_grid, root, values, puzzle);
   if (solution_grid != nullptr) read_solution_grid(*solution_grid, values, puzzle);
-  for (std::size_t i = 0; i < puzzle.square.size(); ++i) {
-    if (puzzle.square[i] != Square::WHITE) {
-      puzzle.letter[i] = ' ';
-      puzzle.label[i].clear();
-    }
-  }
 
   puzzle.titles = text_member(root, "title");
   puzzle.authors = text_member(root, "author");
   puzzle.copyrights = text_member(root, "copyright");
 
-  settle_first_squares(puzzle.across, events.cells_count_from_zero(), width, height);
-  settle_first_squares(puzzle.down, events.cells_count_from_zero(), width, height);
+  settle_first_squares(puzzle.across, events.cells_count_from_zero());
+  settle_first_squares(puzzle.down, events.cells_count_from_zero());
   return true;
 }

@@ -129,6 +129,24 @@ TEST(WriteDescribedPuzzle, CopiedLabelsAreTheNumbers) {
   EXPECT_EQ("1:1D. Cab|7:7D. Toe", entries(w.db.down));
 }
 
+// What a describer leaves on a block, and a first square outside the grid, count for nothing.
+TEST(WriteDescribedPuzzle, BlocksAndSquaresOutsideTheGridCarryNothing) {
+  DescribedPuzzle p = drawn("CAT/A#O/BOW");
+  p.label = {"1", "", "7", "", "x", "", "12", "", ""};  // "x" on the block would end the copying
+  p.letter[4] = 'X';
+  const Written copied = write(p);
+  ASSERT_EQ(0, copied.status);
+  EXPECT_EQ("1 0 7 / 0 # 0 / 12 0 0", numbers(copied.db));
+  EXPECT_EQ("CATA\0OBOW"sv, copied.db.solution);
+
+  p.label.assign(9, "");
+  p.across = {clue("", "Row 1, column 3 is no square, not square 6", 1, 3), clue("", "Cat", 0, 0)};
+  const Written usual = write(p);
+  ASSERT_EQ(0, usual.status);
+  EXPECT_EQ("1:1A. Cat", entries(usual.db.across));
+  EXPECT_EQ("1 clue could not be placed in the grid and was left out.\n", usual.err);
+}
+
 TEST(WriteDescribedPuzzle, LabelsThatAreNotAllNumbersLeaveTheUsualRule) {
   struct Case {
     const char* why;
