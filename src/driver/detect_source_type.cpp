@@ -10,17 +10,26 @@ std::string_view last_extension(std::string_view extension) {
   return dot == std::string_view::npos ? extension : extension.substr(dot + 1);
 }
 
+// The formats told by their names, any letter case. The older two go by the whole extension; the
+// modern formats by their last extension: archives name files by date and source
+// ("nyt.2026-12-16.ipuz"), and the extension is everything after the first dot.
+struct NamedFormat {
+  std::string_view extension;
+  SourceType type;
+  bool whole_extension;
+};
+constexpr NamedFormat NAMED_FORMATS[] = {
+    {"cwe", SRC_CWE, true},   {"htm", SRC_TIMES, true}, {"ipuz", SRC_IPUZ, false},
+    {"jpz", SRC_JPZ, false},  {"xml", SRC_JPZ, false},  {"xd", SRC_XD, false},
+};
+
 }  // namespace
 
 SourceType source_type_by_extension(std::string_view extension) {
-  if (equals_ignoring_case(extension, "cwe")) return SRC_CWE;
-  if (equals_ignoring_case(extension, "htm")) return SRC_TIMES;
-  // The modern formats are named by their last extension: archives name files by date and source
-  // ("nyt.2026-12-16.ipuz"), and the extension is everything after the first dot.
   const std::string_view last = last_extension(extension);
-  if (equals_ignoring_case(last, "ipuz")) return SRC_IPUZ;
-  if (equals_ignoring_case(last, "jpz") || equals_ignoring_case(last, "xml")) return SRC_JPZ;
-  if (equals_ignoring_case(last, "xd")) return SRC_XD;
+  for (const NamedFormat& format : NAMED_FORMATS) {
+    if (equals_ignoring_case(format.whole_extension ? extension : last, format.extension)) return format.type;
+  }
   return SRC_UNKNOWN;
 }
 
@@ -31,18 +40,22 @@ constexpr std::string_view ACROSS_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// The formats told by their names, which the Across Lite text test leaves alone.
+// Whether the last extension is one a format is named by (of any of them, the whole-extension
+// ones too: "v2.cwe"). The Across Lite text test leaves such files alone.
 bool named_by_extension(std::string_view extension) {
   const std::string_view last = last_extension(extension);
-  for (const std::string_view named : {"cwe", "htm", "ipuz", "jpz", "xml", "xd"}) {
-    if (equals_ignoring_case(last, named)) return true;
+  for (const NamedFormat& format : NAMED_FORMATS) {
+    if (equals_ignoring_case(last, format.extension)) return true;
   }
   return false;
 }
 
-bool older_content_test_matches(std::string_view head) {
-  // Plain byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
-  return head.substr(0, 9) == "USA Today" || head.substr(2, 11) == "ACROSS&DOWN";
+// The type the older content tests give `head`, which holds at least SIGNATURE_BYTES bytes: plain
+// byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
+SourceType older_content_type(std::string_view head) {
+  if (head.substr(0, 9) == "USA Today") return SRC_USATODAY;
+  if (head.substr(2, 11) == "ACROSS&DOWN") return SRC_PUZ;
+  return SRC_UNKNOWN;
 }
 
 }  // namespace
@@ -74,7 +87,7 @@ std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
 
 bool needs_longer_head(std::string_view extension, std::string_view head) {
   if (named_by_extension(extension)) return false;  // every format told by its name is among these
-  if (head.size() < SIGNATURE_BYTES || older_content_test_matches(head)) return false;
+  if (head.size() < SIGNATURE_BYTES || older_content_type(head) != SRC_UNKNOWN) return false;
   return !starts_as_across_text(head, false).has_value();
 }
 
@@ -85,9 +98,7 @@ SourceType detect_source_type(std::string_view extension, std::string_view head,
     note(messages, "Read failed");
     return SRC_UNKNOWN;
   }
-  // Plain byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
-  if (head.substr(0, 9) == "USA Today") return SRC_USATODAY;
-  if (head.substr(2, 11) == "ACROSS&DOWN") return SRC_PUZ;
+  if (const SourceType by_content = older_content_type(head); by_content != SRC_UNKNOWN) return by_content;
   if (!named_by_extension(extension) && starts_as_across_text(head, true) == true) return SRC_ACROSS;
   return SRC_UNKNOWN;
 }
