@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_conversion.h"
+#include "driver/convert_bytes.h"
 #include "pdb/pdb_reader.h"
 #include "show/render.h"
 #include "text/cp1252_decode.h"
