@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "importers/import_across.h"
+#include "importers/import_across_lite.h"
 #include "importers/import_cwe.h"
 #include "importers/import_ipuz.h"
 #include "importers/import_jpz.h"
@@ -43,7 +43,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_IPUZ, InputMode::BINARY, run_described<describe_ipuz>},
     {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
     {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
-    {SRC_ACROSS, InputMode::BINARY, run_described<describe_across>},
+    {SRC_ACROSS_LITE, InputMode::BINARY, run_described<describe_across_lite>},
 };
 
 }  // namespace

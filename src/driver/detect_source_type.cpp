@@ -36,7 +36,7 @@ SourceType source_type_by_extension(std::string_view extension) {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-constexpr std::string_view ACROSS_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V2>"};
+constexpr std::string_view ACROSS_LITE_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V2>"};
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -60,7 +60,7 @@ SourceType older_content_type(std::string_view head) {
 
 }  // namespace
 
-std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
+std::optional<bool> starts_as_across_lite_text(std::string_view head, bool whole) {
   if (head.starts_with(BYTE_ORDER_MARK)) head.remove_prefix(BYTE_ORDER_MARK.size());
   std::size_t i = 0;
   for (;;) {  // past blank lines, to the first byte of the first line with more
@@ -74,7 +74,7 @@ std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
   const std::size_t full = line.size();
   while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
   const bool line_complete = whole || end != std::string_view::npos;
-  for (const std::string_view tag : ACROSS_TAGS) {
+  for (const std::string_view tag : ACROSS_LITE_TAGS) {
     if (equals_ignoring_case(line, tag)) return line_complete ? std::optional<bool>(true) : std::nullopt;
     // Cut short by the end of `head` within the tag itself: the rest may still come.
     if (!line_complete && line.size() == full && line.size() < tag.size() &&
@@ -88,7 +88,7 @@ std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
 bool needs_longer_head(std::string_view extension, std::string_view head) {
   if (named_by_extension(extension)) return false;  // every format told by its name is among these
   if (head.size() < SIGNATURE_BYTES || older_content_type(head) != SRC_UNKNOWN) return false;
-  return !starts_as_across_text(head, false).has_value();
+  return !starts_as_across_lite_text(head, false).has_value();
 }
 
 SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages) {
@@ -99,6 +99,6 @@ SourceType detect_source_type(std::string_view extension, std::string_view head,
     return SRC_UNKNOWN;
   }
   if (const SourceType by_content = older_content_type(head); by_content != SRC_UNKNOWN) return by_content;
-  if (!named_by_extension(extension) && starts_as_across_text(head, true) == true) return SRC_ACROSS;
+  if (!named_by_extension(extension) && starts_as_across_lite_text(head, true) == true) return SRC_ACROSS_LITE;
   return SRC_UNKNOWN;
 }

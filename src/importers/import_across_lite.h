@@ -20,4 +20,4 @@
 // The copyright gets "© " in front unless its cleaned text starts with ©. The grid carries no
 // labels: the clues go to its words in number order (word_starts), each naming the first square
 // of its word. Any bytes are safe; nothing is read outside `in`.
-bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);
+bool describe_across_lite(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);

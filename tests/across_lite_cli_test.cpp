@@ -15,14 +15,14 @@ const std::string MINI =
     "<GRID>\r\n\tCA1\r\n\ta.O\r\n\tBED\r\n<REBUS>\r\n\tMARK;\r\n\t1:TEE:T\r\n"
     "<ACROSS>\r\n\tPet\r\n\tBunk\r\n<DOWN>\r\n\tTaxi\r\n\tFox in old usage\r\n<NOTEPAD>\r\n\tNot kept";
 
-TEST(AcrossCli, ConvertsAFileByteForByte) {
+TEST(AcrossLiteCli, ConvertsAFileByteForByte) {
   ScratchDir dir;
   const std::string db = convert_silently(dir, "mini.txt", MINI, "mini.pdb");
   EXPECT_EQ((std::vector<std::string>{"mini.pdb", "mini.txt"}), list_dir(dir.path()));
   EXPECT_EQ(mini_db(), db);
 }
 
-TEST(AcrossCli, KnownByItsFirstLineAfterAnyBlankLines) {
+TEST(AcrossLiteCli, KnownByItsFirstLineAfterAnyBlankLines) {
   // Far more blank lines than the first look at a file reads, and a name of no format.
   ScratchDir dir;
   write_file(dir / "puzzle", "\xEF\xBB\xBF" + std::string(5000, '\n') + "  \t\n" + MINI);
@@ -31,7 +31,7 @@ TEST(AcrossCli, KnownByItsFirstLineAfterAnyBlankLines) {
   EXPECT_TRUE(file_exists(dir / "puzzle.pdb"));
 }
 
-TEST(AcrossCli, ARefusalIsOneLineAndLeavesTheOutputAsItWas) {
+TEST(AcrossLiteCli, ARefusalIsOneLineAndLeavesTheOutputAsItWas) {
   ScratchDir dir;
   std::string bad = MINI;
   bad.replace(bad.find("\tBunk\r\n"), 7, "");

@@ -1,4 +1,4 @@
-#include "importers/import_across.h"
+#include "importers/import_across_lite.h"
 
 #include <algorithm>
 #include <array>
@@ -278,7 +278,7 @@ void describe_clues(std::string_view in, const ClueSection& section, const std::
 
 }  // namespace
 
-bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
+bool describe_across_lite(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   const bool utf8 = is_valid_utf8(in);
   const Sections s = read_sections(in);
   const std::string refusal_start(NOT_THIS_FORMAT);

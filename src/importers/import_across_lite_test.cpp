@@ -1,4 +1,4 @@
-#include "importers/import_across.h"
+#include "importers/import_across_lite.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct Described {
 Described describe(std::string_view file) {
   Described d;
   d.file = std::make_unique<const std::string>(file);
-  d.described = describe_across(*d.file, d.puzzle, d.messages);
+  d.described = describe_across_lite(*d.file, d.puzzle, d.messages);
   return d;
 }
 
@@ -44,7 +44,7 @@ std::string small_file(std::string_view grid = "\tCAT\n\tA.O\n\tBED\n") {
          std::string(grid) + "<ACROSS>\n\tPet\n\tPlace to sleep\n<DOWN>\n\tTaxi\n\tFox, in old usage\n";
 }
 
-TEST(DescribeAcross, ReadsTheSectionsIntoThePuzzle) {
+TEST(DescribeAcrossLite, ReadsTheSectionsIntoThePuzzle) {
   const Described d = describe(small_file());
   ASSERT_TRUE(d.described) << d.messages.refusal;
   EXPECT_TRUE(d.messages.refusal.empty());
@@ -61,7 +61,7 @@ TEST(DescribeAcross, ReadsTheSectionsIntoThePuzzle) {
   for (const std::string& label : d.puzzle.label) EXPECT_EQ("", label);
 }
 
-TEST(DescribeAcross, SectionsAndLines) {
+TEST(DescribeAcrossLite, SectionsAndLines) {
   struct Case {
     const char* what;
     std::string file;
@@ -105,7 +105,7 @@ TEST(DescribeAcross, SectionsAndLines) {
 }
 
 // Through the layer into the database: the texts cleaned as plain text, the title's fallback.
-TEST(DescribeAcross, TitleAndNotes) {
+TEST(DescribeAcrossLite, TitleAndNotes) {
   struct Case {
     const char* what;
     std::string head;  // the sections before SIZE
@@ -137,7 +137,7 @@ TEST(DescribeAcross, TitleAndNotes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file = "<ACROSS PUZZLE>\n" + c.head + "<SIZE>\n1x1\n<GRID>\nA\n<ACROSS>\n<DOWN>\n";
-    const Conversion converted = convert(describe_across, file, c.base_name);
+    const Conversion converted = convert(describe_across_lite, file, c.base_name);
     ASSERT_TRUE(converted.ok) << converted.messages;
     ASSERT_EQ("", converted.reason);
     EXPECT_EQ(c.title, converted.record.title);
@@ -145,7 +145,7 @@ TEST(DescribeAcross, TitleAndNotes) {
   }
 }
 
-TEST(DescribeAcross, EntriesAreNumberedAndCleaned) {
+TEST(DescribeAcrossLite, EntriesAreNumberedAndCleaned) {
   // Plain text: tags and entities stay as written. UTF-8 and Windows-1252 texts both reach the
   // database in Windows-1252.
   for (const bool utf8 : {true, false}) {
@@ -153,7 +153,7 @@ TEST(DescribeAcross, EntriesAreNumberedAndCleaned) {
     const std::string quote = utf8 ? "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D" : "\x93" "caf\xE9\x94";
     const std::string file = "<ACROSS PUZZLE>\n<SIZE>\n3x3\n<GRID>\nCAT\nA.O\nBED\n<ACROSS>\n<i>Moby Dick</i>\n"
                              "Tom &amp; Jerry\n<DOWN>\n" + quote + "\n  Fox,  in old\tusage  \n";
-    const Conversion c = convert(describe_across, file, "x");
+    const Conversion c = convert(describe_across_lite, file, "x");
     ASSERT_TRUE(c.ok) << c.messages;
     ASSERT_EQ("", c.reason);
     ASSERT_EQ(2u, c.record.across.size());
@@ -166,7 +166,7 @@ TEST(DescribeAcross, EntriesAreNumberedAndCleaned) {
   }
 }
 
-TEST(DescribeAcross, GridSquares) {
+TEST(DescribeAcrossLite, GridSquares) {
   struct Case {
     const char* what;
     std::string grid;
@@ -204,7 +204,7 @@ TEST(DescribeAcross, GridSquares) {
   }
 }
 
-TEST(DescribeAcross, Refusals) {
+TEST(DescribeAcrossLite, Refusals) {
   struct Case {
     const char* what;
     std::string file;
@@ -257,7 +257,7 @@ TEST(DescribeAcross, Refusals) {
   }
 }
 
-TEST(DescribeAcross, OneSquareWordsTakeNoClue) {
+TEST(DescribeAcrossLite, OneSquareWordsTakeNoClue) {
   // A lone white square between blocks begins no word; a grid of blocks has no words at all.
   Described d = describe("<ACROSS PUZZLE>\n<SIZE>\n3x3\n<GRID>\nA.B\n...\nC.D\n<ACROSS>\n<DOWN>\n");
   EXPECT_TRUE(d.described) << d.messages.refusal;
