@@ -39,7 +39,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_CWE, InputMode::BINARY, import_cwe},
     {SRC_PUZ, InputMode::BINARY, run_puz},
     {SRC_TIMES, InputMode::TEXT, run_times},
-    // The modern formats read their UTF-8 bytes as stored; CR LF line ends are theirs to handle.
+    // The described formats read their bytes as stored; CR LF line ends are theirs to handle.
     {SRC_IPUZ, InputMode::BINARY, run_described<describe_ipuz>},
     {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
     {SRC_XD, InputMode::BINARY, run_described<describe_xd>},

@@ -1,5 +1,6 @@
 #include "driver/detect_source_type.h"
 
+#include "text/charset.h"
 #include "text/text_clean.h"
 
 namespace {
@@ -35,7 +36,6 @@ SourceType source_type_by_extension(std::string_view extension) {
 
 namespace {
 
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view ACROSS_LITE_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V2>"};
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }

@@ -14,6 +14,7 @@
 
 #include "importers/zip_member.h"
 #include "text/charset.h"
+#include "text/cp1252_decode.h"
 #include "text/markup.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
@@ -487,11 +488,6 @@ void XMLCALL on_entity(void* data, const XML_Char*, int, const XML_Char*, int, c
 }
 
 // Windows-1252, which expat does not know by itself: files written on Windows may declare it.
-constexpr int CP1252_HIGH[32] = {
-    0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, -1,     0x017D, -1,     -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
-
 bool names_cp1252(std::string_view name) {
   return equals_ignoring_case(name, "windows-1252") || equals_ignoring_case(name, "cp1252") ||
          equals_ignoring_case(name, "x-cp1252");
@@ -499,7 +495,12 @@ bool names_cp1252(std::string_view name) {
 
 int XMLCALL on_unknown_encoding(void*, const XML_Char* name, XML_Encoding* info) {
   if (!names_cp1252(name)) return XML_STATUS_ERROR;
-  for (int b = 0; b < 256; ++b) info->map[b] = b >= 0x80 && b < 0xA0 ? CP1252_HIGH[b - 0x80] : b;
+  // Bytes 0x80..0x9F are Windows-1252's own characters, -1 (no character) where it has none; every
+  // other byte is the character of its number.
+  for (int b = 0; b < 256; ++b) {
+    const char32_t c = cp1252_char(static_cast<unsigned char>(b));
+    info->map[b] = b < 0x80 || b >= 0xA0 ? b : c == 0 ? -1 : static_cast<int>(c);
+  }
   info->data = nullptr;
   info->convert = nullptr;
   info->release = nullptr;

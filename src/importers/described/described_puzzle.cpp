@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "pdb/crossword_record.h"
+#include "text/charset.h"
 #include "text/markup.h"
 #include "text/text_number.h"
 
 namespace {
-
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // A label made of digits only, read as a number; no value for anything else. Long runs of digits
 // are held at a value past every clue number.

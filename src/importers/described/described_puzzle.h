@@ -1,8 +1,9 @@
-// A puzzle as the modern formats (ipuz, JPZ, XD) describe it, and the one function that turns
-// such a description into the database. Each format's describer fills a DescribedPuzzle with what
-// its file says, as raw as the syntax allows; every rule of the record (the title fallback, text
-// cleaning, the notes, numbering with bars, which clue goes to which number, entry labels,
-// enumerations, the warnings) lives here once.
+// A puzzle as the modern formats (ipuz, JPZ, XD) and the Across Lite text format describe it, and
+// the one function that turns such a description into the database. Each format's describer fills
+// a DescribedPuzzle with what its file says, as raw as the syntax allows, through the helpers here
+// (the grid's start and its size check, bars, the words' first squares, clues); every rule of the
+// record (the title fallback, text cleaning, the notes, numbering with bars, which clue goes to
+// which number, entry labels, enumerations, the warnings) lives here once.
 #pragma once
 
 #include <array>
