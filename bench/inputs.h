@@ -349,7 +349,7 @@ inline std::string xd_file(std::size_t size) {
 // grid with a rebus marker and circled squares, then one clue line for each word of the grid, in
 // number order, each clue so long that together they fill the file. Every clue is placed, so the
 // whole text goes through to the database.
-inline std::string across_file(std::size_t size) {
+inline std::string across_lite_file(std::size_t size) {
   size = std::max(size, MIN_TEXT_SIZE);
   constexpr int N = 15;
   const std::vector<Square> grid = numbered_grid(N);

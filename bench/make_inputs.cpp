@@ -1,9 +1,9 @@
 // Writes timing inputs into a directory:
 //   make_inputs DIR SIZE...
 // For each SIZE in bytes: DIR/usatoday-SIZE.txt, DIR/cwe-SIZE.cwe, DIR/times-SIZE.htm,
-// DIR/xd-SIZE.xd, DIR/ipuz-SIZE.ipuz, DIR/jpz-SIZE.jpz, DIR/across-SIZE.txt and DIR/guardian-SIZE.json, each of
-// exactly SIZE bytes (the ipuz
-// file at least 128 KiB), and DIR/jpz-zipped-SIZE.jpz, a zip archive of that JPZ document (so it
+// DIR/xd-SIZE.xd, DIR/ipuz-SIZE.ipuz, DIR/jpz-SIZE.jpz, DIR/across_lite-SIZE.txt and
+// DIR/guardian-SIZE.json, each of exactly SIZE bytes (the ipuz file at least 128 KiB), and
+// DIR/jpz-zipped-SIZE.jpz, a zip archive of that JPZ document (so it
 // unpacks to SIZE bytes); and once DIR/puzzle-21x21.puz and DIR/show-1024x1024.pdb, a database for
 // kestrel-show. Needs zlib (-lz).
 #include <cstdio>
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     ok = write_whole(dir + "/cwe-" + tag + ".cwe", bench_inputs::cwe_file(size)) && ok;
     ok = write_whole(dir + "/times-" + tag + ".htm", bench_inputs::times_page(size)) && ok;
     ok = write_whole(dir + "/xd-" + tag + ".xd", bench_inputs::xd_file(size)) && ok;
-    ok = write_whole(dir + "/across-" + tag + ".txt", bench_inputs::across_file(size)) && ok;
+    ok = write_whole(dir + "/across_lite-" + tag + ".txt", bench_inputs::across_lite_file(size)) && ok;
     ok = write_whole(dir + "/ipuz-" + tag + ".ipuz", bench_inputs::ipuz_file(size)) && ok;
     ok = write_whole(dir + "/guardian-" + tag + ".json", bench_inputs::guardian_file(size)) && ok;
     const std::string jpz = bench_inputs::jpz_file(size);

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "pdb/pdb_reader.h"

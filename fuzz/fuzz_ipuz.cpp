@@ -1,7 +1,6 @@
 // ipuz importer on arbitrary bytes, as the driver hands them over: raw.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "fuzz_described.h"

@@ -2,7 +2,6 @@
 // writes is a well-formed database.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "fuzz_described.h"

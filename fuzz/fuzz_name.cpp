@@ -9,7 +9,7 @@
 #include "fuzz_check.h"
 
 #include "driver/detect_source_type.h"
-#include "driver/run_conversion.h"
+#include "driver/convert_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view all(reinterpret_cast<const char*>(data), size);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_conversion.h"
+#include "driver/convert_bytes.h"
 #include "pdb/pdb_reader.h"
 #include "show/render.h"
 #include "text/cp1252_decode.h"

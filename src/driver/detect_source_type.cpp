@@ -1,5 +1,6 @@
 #include "driver/detect_source_type.h"
 
+#include "text/charset.h"
 #include "text/text_clean.h"
 
 namespace {
@@ -10,18 +11,27 @@ std::string_view last_extension(std::string_view extension) {
   return dot == std::string_view::npos ? extension : extension.substr(dot + 1);
 }
 
+// The formats told by their names, any letter case. The older two go by the whole extension; the
+// modern formats by their last extension: archives name files by date and source
+// ("nyt.2026-12-16.ipuz"), and the extension is everything after the first dot.
+struct NamedFormat {
+  std::string_view extension;
+  SourceType type;
+  bool whole_extension;
+};
+constexpr NamedFormat NAMED_FORMATS[] = {
+    {"cwe", SRC_CWE, true},   {"htm", SRC_TIMES, true}, {"ipuz", SRC_IPUZ, false},
+    {"jpz", SRC_JPZ, false},  {"xml", SRC_JPZ, false},  {"xd", SRC_XD, false},
+    {"json", SRC_GUARDIAN, false}, {"html", SRC_GUARDIAN, false},
+};
+
 }  // namespace
 
 SourceType source_type_by_extension(std::string_view extension) {
-  if (equals_ignoring_case(extension, "cwe")) return SRC_CWE;
-  if (equals_ignoring_case(extension, "htm")) return SRC_TIMES;
-  // The modern formats are named by their last extension: archives name files by date and source
-  // ("nyt.2026-12-16.ipuz"), and the extension is everything after the first dot.
   const std::string_view last = last_extension(extension);
-  if (equals_ignoring_case(last, "ipuz")) return SRC_IPUZ;
-  if (equals_ignoring_case(last, "jpz") || equals_ignoring_case(last, "xml")) return SRC_JPZ;
-  if (equals_ignoring_case(last, "xd")) return SRC_XD;
-  if (equals_ignoring_case(last, "json") || equals_ignoring_case(last, "html")) return SRC_GUARDIAN;
+  for (const NamedFormat& format : NAMED_FORMATS) {
+    if (equals_ignoring_case(format.whole_extension ? extension : last, format.extension)) return format.type;
+  }
   return SRC_UNKNOWN;
 }
 
@@ -29,28 +39,31 @@ bool is_guardian_page(std::string_view extension) { return equals_ignoring_case(
 
 namespace {
 
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-constexpr std::string_view ACROSS_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V2>"};
+constexpr std::string_view ACROSS_LITE_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V2>"};
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// The formats told by their names, which the Across Lite text test leaves alone.
+// Whether the last extension is one a format is named by (of any of them, the whole-extension
+// ones too: "v2.cwe"). The Across Lite text test leaves such files alone.
 bool named_by_extension(std::string_view extension) {
   const std::string_view last = last_extension(extension);
-  for (const std::string_view named : {"cwe", "htm", "ipuz", "jpz", "xml", "xd", "json", "html"}) {
-    if (equals_ignoring_case(last, named)) return true;
+  for (const NamedFormat& format : NAMED_FORMATS) {
+    if (equals_ignoring_case(last, format.extension)) return true;
   }
   return false;
 }
 
-bool older_content_test_matches(std::string_view head) {
-  // Plain byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
-  return head.substr(0, 9) == "USA Today" || head.substr(2, 11) == "ACROSS&DOWN";
+// The type the older content tests give `head`, which holds at least SIGNATURE_BYTES bytes: plain
+// byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
+SourceType older_content_type(std::string_view head) {
+  if (head.substr(0, 9) == "USA Today") return SRC_USATODAY;
+  if (head.substr(2, 11) == "ACROSS&DOWN") return SRC_PUZ;
+  return SRC_UNKNOWN;
 }
 
 }  // namespace
 
-std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
+std::optional<bool> starts_as_across_lite_text(std::string_view head, bool whole) {
   if (head.starts_with(BYTE_ORDER_MARK)) head.remove_prefix(BYTE_ORDER_MARK.size());
   std::size_t i = 0;
   for (;;) {  // past blank lines, to the first byte of the first line with more
@@ -64,7 +77,7 @@ std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
   const std::size_t full = line.size();
   while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
   const bool line_complete = whole || end != std::string_view::npos;
-  for (const std::string_view tag : ACROSS_TAGS) {
+  for (const std::string_view tag : ACROSS_LITE_TAGS) {
     if (equals_ignoring_case(line, tag)) return line_complete ? std::optional<bool>(true) : std::nullopt;
     // Cut short by the end of `head` within the tag itself: the rest may still come.
     if (!line_complete && line.size() == full && line.size() < tag.size() &&
@@ -77,8 +90,8 @@ std::optional<bool> starts_as_across_text(std::string_view head, bool whole) {
 
 bool needs_longer_head(std::string_view extension, std::string_view head) {
   if (named_by_extension(extension)) return false;  // every format told by its name is among these
-  if (head.size() < SIGNATURE_BYTES || older_content_test_matches(head)) return false;
-  return !starts_as_across_text(head, false).has_value();
+  if (head.size() < SIGNATURE_BYTES || older_content_type(head) != SRC_UNKNOWN) return false;
+  return !starts_as_across_lite_text(head, false).has_value();
 }
 
 SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages) {
@@ -88,9 +101,7 @@ SourceType detect_source_type(std::string_view extension, std::string_view head,
     note(messages, "Read failed");
     return SRC_UNKNOWN;
   }
-  // Plain byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
-  if (head.substr(0, 9) == "USA Today") return SRC_USATODAY;
-  if (head.substr(2, 11) == "ACROSS&DOWN") return SRC_PUZ;
-  if (!named_by_extension(extension) && starts_as_across_text(head, true) == true) return SRC_ACROSS;
+  if (const SourceType by_content = older_content_type(head); by_content != SRC_UNKNOWN) return by_content;
+  if (!named_by_extension(extension) && starts_as_across_lite_text(head, true) == true) return SRC_ACROSS_LITE;
   return SRC_UNKNOWN;
 }

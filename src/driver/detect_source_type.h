@@ -17,7 +17,7 @@ enum SourceType : std::int16_t {
   SRC_IPUZ = 5,
   SRC_JPZ = 6,
   SRC_XD = 7,
-  SRC_ACROSS = 8,
+  SRC_ACROSS_LITE = 8,
   SRC_GUARDIAN = 9,  // the Guardian's crossword JSON, or its saved page
 };
 
@@ -36,7 +36,8 @@ bool is_guardian_page(std::string_view extension);
 // The type told by the extension or else by `head`, the file's first bytes. `head` is only
 // consulted when the extension does not decide: its first SIGNATURE_BYTES bytes for the USA Today
 // and binary puzzle tests, then, when the last extension is none of the formats named by one (cwe,
-// htm, ipuz, jpz, xml, xd, json, html), its first line for an Across Lite text (see starts_as_across_text).
+// htm, ipuz, jpz, xml, xd, json, html), its first line for an Across Lite text (see
+// starts_as_across_lite_text).
 // With fewer than SIGNATURE_BYTES bytes adds the line "Read failed" to `messages` and gives
 // SRC_UNKNOWN.
 SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages);
@@ -46,7 +47,7 @@ SourceType detect_source_type(std::string_view extension, std::string_view head,
 // tabs, is "<ACROSS PUZZLE>" or "<ACROSS PUZZLE V2>" in any letter case. Lines end at LF or CR.
 // When `head` is not the whole file (`whole` false) and ends before the answer is known, no value:
 // more of the file is needed.
-std::optional<bool> starts_as_across_text(std::string_view head, bool whole);
+std::optional<bool> starts_as_across_lite_text(std::string_view head, bool whole);
 
 // True when detect_source_type needs more of the file than `head` to decide (a file that may be an
 // Across Lite text whose first line `head` does not yet hold in full).

@@ -65,12 +65,12 @@ TEST(DetectSourceType, AcrossLiteTextByItsFirstLine) {
     SourceType type;
   };
   const Case cases[] = {
-      {"version 1", "txt", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_ACROSS},
-      {"version 2 in any case, CR LF", "", "<across Puzzle v2>\r\n<TITLE>\r\n", SRC_ACROSS},
+      {"version 1", "txt", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_ACROSS_LITE},
+      {"version 2 in any case, CR LF", "", "<across Puzzle v2>\r\n<TITLE>\r\n", SRC_ACROSS_LITE},
       {"byte-order mark, blank lines, blanks around the tag", "puz",
-       "\xEF\xBB\xBF \t\n\r\n\r\t<ACROSS PUZZLE> \t\n<TITLE>", SRC_ACROSS},
-      {"the tag alone, no line end", "text", "\n\n\n\n<ACROSS PUZZLE V2>", SRC_ACROSS},
-      {"the last extension is none of the named formats", "xd.txt", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_ACROSS},
+       "\xEF\xBB\xBF \t\n\r\n\r\t<ACROSS PUZZLE> \t\n<TITLE>", SRC_ACROSS_LITE},
+      {"the tag alone, no line end", "text", "\n\n\n\n<ACROSS PUZZLE V2>", SRC_ACROSS_LITE},
+      {"the last extension is none of the named formats", "xd.txt", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_ACROSS_LITE},
       {"a line before the tag", "txt", "Puzzle\n<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},
       {"more on the tag's line", "txt", "<ACROSS PUZZLE> 2\n<TITLE>\n", SRC_UNKNOWN},
       {"another version", "txt", "<ACROSS PUZZLE V3>\n<TITLE>\n", SRC_UNKNOWN},
@@ -107,13 +107,13 @@ TEST(DetectSourceType, AcrossLiteTextAsksForMoreUntilItsFirstLineIsWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
     const std::string head = std::string(20, '\n') + c.tail;
-    EXPECT_EQ(c.answer, starts_as_across_text(head, false));
+    EXPECT_EQ(c.answer, starts_as_across_lite_text(head, false));
     EXPECT_EQ(!c.answer.has_value(), needs_longer_head("txt", head));
     EXPECT_FALSE(needs_longer_head("xd", head));
     EXPECT_FALSE(needs_longer_head("v2.json", head));
     EXPECT_FALSE(needs_longer_head("HTML", head));
     // The whole file: nothing more will come.
-    EXPECT_EQ(c.answer.value_or(c.tail.find('>') != std::string::npos), *starts_as_across_text(head, true));
+    EXPECT_EQ(c.answer.value_or(c.tail.find('>') != std::string::npos), *starts_as_across_lite_text(head, true));
   }
 }
 

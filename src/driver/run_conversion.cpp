@@ -5,20 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "driver/convert_bytes.h"
 #include "driver/detect_source_type.h"
 #include "io/input_file.h"
 #include "io/memory_advice.h"
 #include "io/output_file.h"
-#include "text/text_input.h"
-#include "importers/import_across.h"
-#include "importers/import_cwe.h"
-#include "importers/import_guardian.h"
-#include "importers/import_ipuz.h"
-#include "importers/import_jpz.h"
-#include "importers/import_puz.h"
-#include "importers/import_usatoday.h"
-#include "importers/import_times.h"
-#include "importers/import_xd.h"
 
 namespace {
 
@@ -26,86 +17,6 @@ constexpr const char* BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
     "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD or Guardian JSON puzzle.\n"
     "Usage: kestrel filename [output-file-path]\n";
-
-enum class InputMode { TEXT, BINARY };
-
-using Importer = int (*)(std::string_view input, std::string& output, std::string_view base_name, Messages& messages);
-
-struct ImporterEntry {
-  SourceType type;
-  InputMode mode;
-  Importer run;
-};
-
-// The CWE importer and the modern formats take the base name (a title); the others get this much.
-int run_usatoday(std::string_view input, std::string& output, std::string_view, Messages& messages) {
-  return import_usatoday(input, output, messages);
-}
-int run_puz(std::string_view input, std::string& output, std::string_view, Messages& messages) {
-  return import_puz(input, output, messages);
-}
-int run_times(std::string_view input, std::string& output, std::string_view, Messages& messages) {
-  return import_times(input, output, messages);
-}
-
-// A modern format: its describer reads the syntax, the described-puzzle layer writes the database.
-template <Describer describe>
-int run_described(std::string_view input, std::string& output, std::string_view base_name, Messages& messages) {
-  return write_described_db(input, base_name, describe, output, messages) ? 0 : -1;
-}
-
-// One row per source type that can be converted.
-constexpr ImporterEntry IMPORTERS[] = {
-    {SRC_USATODAY, InputMode::TEXT, run_usatoday},
-    // The header and grid of a CWE file are binary; the importer reads its clue lines as text itself.
-    {SRC_CWE, InputMode::BINARY, import_cwe},
-    {SRC_PUZ, InputMode::BINARY, run_puz},
-    {SRC_TIMES, InputMode::TEXT, run_times},
-    // The modern formats read their UTF-8 bytes as stored; CR LF line ends are theirs to handle.
-    {SRC_IPUZ, InputMode::BINARY, run_described<describe_ipuz>},
-    {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
-    {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
-    {SRC_ACROSS, InputMode::BINARY, run_described<describe_across>},
-    {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
-};
-
-// The Guardian's saved page shares its source type with its JSON file; the name tells them apart.
-constexpr ImporterEntry GUARDIAN_PAGE = {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian_page>};
-
-// The importer for `type` and a file named with `extension`; nullptr, after the refusal, when
-// there is none.
-const ImporterEntry* find_importer(SourceType type, std::string_view extension, Messages& messages) {
-  if (type == SRC_GUARDIAN && is_guardian_page(extension)) return &GUARDIAN_PAGE;
-  for (const ImporterEntry& entry : IMPORTERS) {
-    if (entry.type == type) return &entry;
-  }
-  refusef(messages, "Unrecognized file type %d.", static_cast<int>(type));
-  return nullptr;
-}
-
-// Source detection reads no more of a file than one byte past the size limit: a file whose kind
-// its first 16 MiB leave open (an Across Lite text after that much blank space, or not) is over
-// the limit whatever the rest would show, and is refused as too large without reading on.
-constexpr std::size_t MAX_HEAD_BYTES = MAX_INPUT_BYTES + 1;
-
-// True when `head`, the first bytes of a file (at most MAX_HEAD_BYTES), leaves its kind open with
-// the limit already passed.
-bool too_large_to_tell(std::string_view extension, std::string_view head) {
-  return head.size() > MAX_INPUT_BYTES && needs_longer_head(extension, head);
-}
-
-// The room made for a database at the start: the input's size and a little more holds it whole for
-// every format, so that it is never copied as it grows.
-std::size_t database_room(std::size_t input_length) { return input_length + 4096; }
-
-// Runs the importer on the whole input held in `bytes`, which text-mode reading may shorten.
-int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, std::string_view base_name,
-                 std::string& database, Messages& messages) {
-  if (importer.mode == InputMode::TEXT) length = text_mode_translate(bytes, length);
-  database.clear();
-  database.reserve(database_room(length));
-  return importer.run(std::string_view(bytes, length), database, base_name, messages);
-}
 
 // Writes `text` to standard output; false when it could not take it all.
 bool print_output(const std::string& text) {
@@ -196,40 +107,6 @@ int convert_file(const char* input_path, const char* output_arg, Messages& messa
 }
 
 }  // namespace
-
-FileNameParts split_file_name(std::string_view file_name) {
-  const std::size_t slash = file_name.rfind('/');
-  std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-  while (start < file_name.size() && file_name[start] == '.') ++start;  // a leading dot hides, it does not split
-  const std::size_t dot = file_name.find('.', start);
-  if (dot == std::string_view::npos) return {file_name, {}};
-  return {file_name.substr(0, dot), file_name.substr(dot + 1)};
-}
-
-int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages) {
-  try {
-    const FileNameParts name = split_file_name(file_name);
-    // The kind is told from the head the command line reads, so that the two refuse alike.
-    const std::string_view head = bytes.substr(0, MAX_HEAD_BYTES);
-    if (too_large_to_tell(name.extension, head)) {
-      refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
-      return -1;
-    }
-    const SourceType type = detect_source_type(name.extension, head, messages);
-    const ImporterEntry* importer = find_importer(type, name.extension, messages);
-    if (importer == nullptr) return -1;
-    if (bytes.size() > MAX_INPUT_BYTES) {
-      refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
-      return -1;
-    }
-    std::string copy(bytes);
-    return run_importer(*importer, copy.data(), copy.size(), name.base, database, messages) < 0 ? -1 : 0;
-  } catch (const std::bad_alloc&) {
-    database.clear();
-    refuse(messages, "Out of memory");
-    return -1;
-  }
-}
 
 int run_conversion(int argc, char** argv) {
   if (argc < 2) {

@@ -2,7 +2,6 @@
 // as one byte per square, then the clues as lines of text under "ACROSS" and "DOWN" headings.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -407,11 +407,7 @@ std::string why_not(Parsed parsed) {
 
 // Describes the crossword `c` into `puzzle`, or refuses its size.
 bool describe_crossword(const CrosswordParts& c, DescribedPuzzle& puzzle, Messages& messages) {
-  if (c.cols == 0 || c.rows == 0) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
-  }
-  start_grid(puzzle, c.cols, c.rows);
+  if (!start_grid(puzzle, c.cols, c.rows)) return size_out_of_range(messages);  // 0: not a whole number 1..100
   std::fill(puzzle.square.begin(), puzzle.square.end(), Square::BLOCK);
   std::vector<bool> numbered(puzzle.square.size(), false);  // a counted entry has put its number here
   std::vector<bool> two_letters(puzzle.square.size(), false);

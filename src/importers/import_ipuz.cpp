@@ -434,12 +434,8 @@ Kind read_kind(const JsonValue* kind) {
   return k;
 }
 
-// A side of the grid: a whole number 1..MAX_DESCRIBED_SIDE, or 0 when it is anything else.
-int side(const JsonValue* v) {
-  if (v == nullptr || !v->IsInt64()) return 0;
-  const std::int64_t n = v->GetInt64();
-  return n >= 1 && n <= MAX_DESCRIBED_SIDE ? static_cast<int>(n) : 0;
-}
+// A side of the grid as the file gives it: a whole number, or 0 when it is anything else.
+std::int64_t side(const JsonValue* v) { return v != nullptr && v->IsInt64() ? v->GetInt64() : 0; }
 
 // True when `grid` is `height` arrays of `width` values each.
 bool grid_has_size(const JsonValue& grid, int width, int height) {
@@ -461,23 +457,19 @@ std::string_view bars_of_style(const JsonValue* style, const JsonValue& root) {
   return barred != nullptr && barred->IsString() ? text_of(*barred) : std::string_view();
 }
 
-// Puts the bars a style names on the square at `i` and, for the right and bottom edges, on the
-// left and top edges of its neighbours.
-void put_bars(std::string_view edges, std::size_t i, DescribedPuzzle& p) {
-  if (edges.empty()) return;
-  p.barred = true;
-  if (p.bars.empty()) p.bars.assign(p.square.size(), 0);
-  const auto width = static_cast<std::size_t>(p.width);
-  const std::size_t col = i % width;
+// The edges a "barred" text names, in any letter case; other letters name none.
+unsigned char bar_edges(std::string_view edges) {
+  unsigned char bars = 0;
   for (const char edge : edges) {
     switch (edge) {
-      case 'L': case 'l': p.bars[i] |= BAR_LEFT; break;
-      case 'T': case 't': p.bars[i] |= BAR_TOP; break;
-      case 'R': case 'r': if (col + 1 < width) p.bars[i + 1] |= BAR_LEFT; break;
-      case 'B': case 'b': if (i + width < p.bars.size()) p.bars[i + width] |= BAR_TOP; break;
+      case 'L': case 'l': bars |= BAR_LEFT; break;
+      case 'T': case 't': bars |= BAR_TOP; break;
+      case 'R': case 'r': bars |= BAR_RIGHT; break;
+      case 'B': case 'b': bars |= BAR_BOTTOM; break;
       default: break;
     }
   }
+  return bars;
 }
 
 // The block and empty values of the file, by their text.
@@ -493,7 +485,9 @@ void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellVa
     for (const JsonValue& cell : row.GetArray()) {
       const JsonValue* shown = &cell;
       if (cell.IsObject()) {  // {"cell": label, "style": {...}, "value": given letter}
-        put_bars(bars_of_style(member(cell, "style"), root), i, p);
+        const std::string_view edges = bars_of_style(member(cell, "style"), root);
+        if (!edges.empty()) p.barred = true;
+        put_bars(p, i, bar_edges(edges));
         shown = member(cell, "cell");
       }
       if (shown != nullptr) {
@@ -539,18 +533,14 @@ std::vector<std::string> text_member(const JsonValue& root, std::string_view nam
   return {std::string(text_of(*v))};
 }
 
-// Clue coordinates count from 1, or from 0 when any clue's cells use 0. Turns them 0-based; a
-// square outside the grid is no square.
-void settle_first_squares(std::vector<DescribedClue>& clues, bool from_zero, int width, int height) {
-  const int base = from_zero ? 0 : 1;
+// Clue coordinates count from 1, or from 0 when any clue's cells use 0. Turns them 0-based (a
+// square outside the grid is the layer's to leave out).
+void settle_first_squares(std::vector<DescribedClue>& clues, bool from_zero) {
+  if (from_zero) return;
   for (DescribedClue& clue : clues) {
     if (clue.first_col < 0) continue;
-    clue.first_col -= base;
-    clue.first_row -= base;
-    if (clue.first_col < 0 || clue.first_col >= width || clue.first_row < 0 || clue.first_row >= height) {
-      clue.first_col = -1;
-      clue.first_row = -1;
-    }
+    clue.first_col -= 1;
+    clue.first_row -= 1;
   }
 }
 
@@ -605,15 +595,18 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
   }
 
   const JsonValue* dimensions = member(root, "dimensions");
-  const int width = dimensions != nullptr ? side(member(*dimensions, "width")) : 0;
-  const int height = dimensions != nullptr ? side(member(*dimensions, "height")) : 0;
+  if (dimensions == nullptr ||
+      !start_grid(puzzle, side(member(*dimensions, "width")), side(member(*dimensions, "height")))) {
+    return size_out_of_range(messages);
+  }
+  const int width = puzzle.width;
+  const int height = puzzle.height;
   const JsonValue* puzzle_grid = member(root, "puzzle");
   const JsonValue* solution_grid = member(root, "solution");
   if (solution_grid != nullptr && solution_grid->IsNull()) solution_grid = nullptr;
-  if (width == 0 || height == 0 || puzzle_grid == nullptr || !grid_has_size(*puzzle_grid, width, height) ||
+  if (puzzle_grid == nullptr || !grid_has_size(*puzzle_grid, width, height) ||
       (solution_grid != nullptr && !grid_has_size(*solution_grid, width, height))) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
+    return size_out_of_range(messages);
   }
 
   CellValues values;
@@ -623,22 +616,15 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
     if (std::optional<std::string> text = scalar_text(*given)) *value = std::move(*text);
   }
 
-  start_grid(puzzle, width, height);
   puzzle.diagramless = kind.diagramless;
   read_puzzle_grid(*puzzle_grid, root, values, puzzle);
   if (solution_grid != nullptr) read_solution_grid(*solution_grid, values, puzzle);
-  for (std::size_t i = 0; i < puzzle.square.size(); ++i) {
-    if (puzzle.square[i] != Square::WHITE) {
-      puzzle.letter[i] = ' ';
-      puzzle.label[i].clear();
-    }
-  }
 
   puzzle.titles = text_member(root, "title");
   puzzle.authors = text_member(root, "author");
   puzzle.copyrights = text_member(root, "copyright");
 
-  settle_first_squares(puzzle.across, events.cells_count_from_zero(), width, height);
-  settle_first_squares(puzzle.down, events.cells_count_from_zero(), width, height);
+  settle_first_squares(puzzle.across, events.cells_count_from_zero());
+  settle_first_squares(puzzle.down, events.cells_count_from_zero());
   return true;
 }

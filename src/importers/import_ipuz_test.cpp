@@ -105,7 +105,8 @@ TEST(DescribeIpuz, DescribesTheSmallPuzzle) {
   EXPECT_EQ(0, r.puzzle.left_out_clues);
 }
 
-// One square of a 1 x 1 puzzle, with the file's block and empty values.
+// One square of a 1 x 1 puzzle, with the file's block and empty values. A label on a block stays in
+// the description: the layer reads labels and letters of white squares only.
 TEST(DescribeIpuz, ReadsEachKindOfSquare) {
   struct Case {
     const char* settings;  // members added to the file
@@ -139,7 +140,7 @@ TEST(DescribeIpuz, ReadsEachKindOfSquare) {
       {R"("block": 0, "empty": "_")", R"("0")", R"("A")", "#/ ."},
       // The solution grid shows blocks too: a diagramless puzzle's are only there.
       {"", "0", R"("#")", "#/ ."},
-      {"", "5", "null", "#/ ."},
+      {"", "5", "null", "#/ 5"},
       // Solution letters: the first character, upper case, its base letter; a space otherwise.
       {"", "0", R"("HEART")", "H/ ."},
       {"", "0", R"({"value": "h", "cell": 1})", "H/ ."},
@@ -207,7 +208,7 @@ TEST(DescribeIpuz, ReadsEachShapeOfClue) {
       {R"({"label": "4", "clue": "Labelled"})", "4|Labelled||-1,-1"},
       {R"({"number": "•", "clue": "Bullet", "cells": [[3, 2], [3, 3]]})", "•|Bullet||1,2"},
       {R"({"clue": "By cells", "cells": [[2, 1], [3, 1]], "cells": [[1, 1]]})", "|By cells||0,1"},
-      {R"({"number": 1, "clue": "Outside", "cells": [[200, 1]]})", "1|Outside||-1,-1"},
+      {R"({"number": 1, "clue": "Outside", "cells": [[200, 1]]})", "1|Outside||0,199"},  // the layer's to leave out
       {R"({"number": 1, "clue": "Far outside", "cells": [[99999999999999999999, 1]]})", "1|Far outside||-1,-1"},
       {R"({"number": 1, "clue": "Negative", "cells": [[-1, 1]]})", "1|Negative||-1,-1"},
       {R"({"number": 1, "clue": "Fraction", "cells": [[1.5, 1]]})", "1|Fraction||-1,-1"},
@@ -264,7 +265,8 @@ TEST(DescribeIpuz, CountsClueCellsFromZeroWhenAnyClueUsesZero) {
        {"3|c||1,1"}},
       {"0 as a clue number is no coordinate", R"({"Across": [{"number": 0, "clue": "c", "cells": [[1, 1]]}]})",
        {"0|c||0,0"}},
-      {"3 is outside a 0-based 3 x 3 grid", R"({"Across": [{"clue": "c", "cells": [[3, 0]]}]})", {"|c||-1,-1"}},
+      {"3 is outside a 0-based 3 x 3 grid: the layer's to leave out", R"({"Across": [{"clue": "c", "cells": [[3, 0]]}]})",
+       {"|c||0,3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

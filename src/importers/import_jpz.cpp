@@ -14,6 +14,7 @@
 
 #include "importers/zip_member.h"
 #include "text/charset.h"
+#include "text/cp1252_decode.h"
 #include "text/markup.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
@@ -107,9 +108,6 @@ struct ClueList {
   std::vector<DescribedClue> clues;
   std::vector<std::string> words;
 };
-
-constexpr unsigned char BAR_RIGHT = 4;
-constexpr unsigned char BAR_BOTTOM = 8;
 
 struct Position {
   int row = -1;
@@ -334,9 +332,8 @@ struct JpzReader {
       if (key == "width") width = whole_number(atts[i + 1]);
       if (key == "height") height = whole_number(atts[i + 1]);
     }
-    if (width < 1 || width > MAX_DESCRIBED_SIDE || height < 1 || height > MAX_DESCRIBED_SIDE) return;
+    if (!::start_grid(puzzle, width, height)) return;
     grid_in_range = true;
-    ::start_grid(puzzle, width, height);
     // A square the grid lists no cell for is no square of the puzzle.
     std::fill(puzzle.square.begin(), puzzle.square.end(), Square::NO_SQUARE);
     square_seen.assign(puzzle.square.size(), 0);
@@ -378,7 +375,7 @@ struct JpzReader {
     const auto square = static_cast<std::size_t>((row - 1) * puzzle.width + (col - 1));
     if (square_seen[square]) return;  // the first cell for a square counts
     square_seen[square] = 1;
-    put_bars(square, bars);
+    put_bars(puzzle, square, bars);
     // A "void" cell is no square at all; a "clue" cell is a square that holds a clue, unless it
     // holds a solution too, and then it is a given letter.
     if (type == "void") {
@@ -390,16 +387,6 @@ struct JpzReader {
     if (block) return;
     puzzle.letter[square] = static_cast<unsigned char>(solution_letter(solution));
     puzzle.label[square] = number;
-  }
-
-  // A bar on a square's right or bottom edge is the bar on its neighbour's left or top edge.
-  void put_bars(std::size_t square, unsigned char bars) {
-    if (bars == 0) return;
-    if (puzzle.bars.empty()) puzzle.bars.assign(puzzle.square.size(), 0);
-    const auto width = static_cast<std::size_t>(puzzle.width);
-    puzzle.bars[square] |= bars & (BAR_LEFT | BAR_TOP);
-    if ((bars & BAR_RIGHT) && square % width + 1 < width) puzzle.bars[square + 1] |= BAR_LEFT;
-    if ((bars & BAR_BOTTOM) && square + width < puzzle.bars.size()) puzzle.bars[square + width] |= BAR_TOP;
   }
 
   // A word names its squares by ranges (x="1-4" y="3") or by cells children, each of which may be a
@@ -501,11 +488,6 @@ void XMLCALL on_entity(void* data, const XML_Char*, int, const XML_Char*, int, c
 }
 
 // Windows-1252, which expat does not know by itself: files written on Windows may declare it.
-constexpr int CP1252_HIGH[32] = {
-    0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, -1,     0x017D, -1,     -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
-
 bool names_cp1252(std::string_view name) {
   return equals_ignoring_case(name, "windows-1252") || equals_ignoring_case(name, "cp1252") ||
          equals_ignoring_case(name, "x-cp1252");
@@ -513,7 +495,12 @@ bool names_cp1252(std::string_view name) {
 
 int XMLCALL on_unknown_encoding(void*, const XML_Char* name, XML_Encoding* info) {
   if (!names_cp1252(name)) return XML_STATUS_ERROR;
-  for (int b = 0; b < 256; ++b) info->map[b] = b >= 0x80 && b < 0xA0 ? CP1252_HIGH[b - 0x80] : b;
+  // Bytes 0x80..0x9F are Windows-1252's own characters, -1 (no character) where it has none; every
+  // other byte is the character of its number.
+  for (int b = 0; b < 256; ++b) {
+    const char32_t c = cp1252_char(static_cast<unsigned char>(b));
+    info->map[b] = b < 0x80 || b >= 0xA0 ? b : c == 0 ? -1 : static_cast<int>(c);
+  }
   info->data = nullptr;
   info->convert = nullptr;
   info->release = nullptr;
@@ -660,10 +647,7 @@ bool describe_jpz(std::string_view in, DescribedPuzzle& puzzle, Messages& messag
     refuse(messages, "This probably isn't a JPZ file: its crossword has no grid");
     return false;
   }
-  if (!reader.grid_in_range || reader.cell_outside) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
-  }
+  if (!reader.grid_in_range || reader.cell_outside) return size_out_of_range(messages);
   if (!place_clue_lists(reader)) {
     refuse(messages, "This probably isn't a JPZ file: it has no Across or Down clue list");
     return false;

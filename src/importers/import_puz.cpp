@@ -1,6 +1,5 @@
 #include "importers/import_puz.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "pdb/crossword_record.h"

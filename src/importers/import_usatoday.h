@@ -5,7 +5,6 @@
 // as direction, number, text. The clue numbers are copied from the file, nothing is renumbered.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 

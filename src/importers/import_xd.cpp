@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -154,7 +155,7 @@ void read_grid_line(std::string_view line, GridRows& grid) {
   if (grid.rows.size() <= static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) grid.rows.push_back(row);
 }
 
-// The squares of the grid into `puzzle`. A character that Rebus maps comes first (keys may be
+// The squares of the grid into `puzzle`, whose grid is started. A character that Rebus maps comes first (keys may be
 // digits or lower-case letters); then '#' and '_' (a square outside the shape) are blocks; '.' is a
 // white square without a letter, or a block in a grid without a single '#', as many files write
 // their blocks; A-Z are solution letters and a lower-case letter marks a square holding its
@@ -173,7 +174,6 @@ void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& 
       pos += c.length;
     }
   }
-  start_grid(puzzle, static_cast<int>(grid.width), static_cast<int>(grid.rows.size()));
   std::size_t square = 0;
   for (const std::string_view row : grid.rows) {
     for (std::size_t pos = 0; pos < row.size(); ++square) {
@@ -298,11 +298,7 @@ void read_design_line(std::string_view line, Design& design) {
   if (design.rows.size() < static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) design.rows.push_back(rest);
 }
 
-// The bars of each style: "T { bar-top: true } L { bar-left: true; background: circle }". A bar on
-// the right or bottom edge is kept apart, as it belongs to the neighbouring square.
-constexpr unsigned char BAR_RIGHT = 4;
-constexpr unsigned char BAR_BOTTOM = 8;
-
+// The bars of each style: "T { bar-top: true } L { bar-left: true; background: circle }".
 std::unordered_map<char32_t, unsigned char> bar_styles(std::string_view style) {
   std::unordered_map<char32_t, unsigned char> bars;
   std::size_t pos = 0;
@@ -341,8 +337,6 @@ std::unordered_map<char32_t, unsigned char> bar_styles(std::string_view style) {
 void describe_bars(const Design& design, DescribedPuzzle& puzzle) {
   const std::unordered_map<char32_t, unsigned char> styles = bar_styles(design.style);
   if (styles.empty()) return;
-  const std::size_t squares = puzzle.square.size();
-  std::vector<unsigned char> bars(squares, 0);
   for (std::size_t row = 0; row < design.rows.size() && row < static_cast<std::size_t>(puzzle.height); ++row) {
     const std::string_view line = design.rows[row];
     std::size_t col = 0;
@@ -352,15 +346,9 @@ void describe_bars(const Design& design, DescribedPuzzle& puzzle) {
       const auto found = styles.find(c.code);
       if (found == styles.end()) continue;
       puzzle.barred = true;
-      const std::size_t i = row * static_cast<std::size_t>(puzzle.width) + col;
-      bars[i] |= found->second & (BAR_LEFT | BAR_TOP);
-      if ((found->second & BAR_RIGHT) && col + 1 < static_cast<std::size_t>(puzzle.width)) bars[i + 1] |= BAR_LEFT;
-      if ((found->second & BAR_BOTTOM) && row + 1 < static_cast<std::size_t>(puzzle.height)) {
-        bars[i + static_cast<std::size_t>(puzzle.width)] |= BAR_TOP;
-      }
+      put_bars(puzzle, row * static_cast<std::size_t>(puzzle.width) + col, found->second);
     }
   }
-  if (puzzle.barred) puzzle.bars = std::move(bars);
 }
 
 constexpr std::string_view MARKUP_MARKS = "/*_-~^@!#";
@@ -553,10 +541,8 @@ bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& message
             grid.ragged_row, grid.ragged_width, grid.width);
     return false;
   }
-  if (grid.count > static_cast<std::size_t>(MAX_DESCRIBED_SIDE) ||
-      grid.width > static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
+  if (!start_grid(puzzle, static_cast<std::int64_t>(grid.width), static_cast<std::int64_t>(grid.count))) {
+    return size_out_of_range(messages);
   }
   describe_grid(grid, meta, puzzle);
   describe_bars(design, puzzle);

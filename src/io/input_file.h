@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "io/unique_fd.h"
-
-inline constexpr std::size_t MAX_INPUT_BYTES = 16 * 1024 * 1024;  // larger inputs are refused
+#include "pdb/crossword_record.h"  // MAX_INPUT_BYTES
 
 struct InputFile {
   UniqueFd fd;

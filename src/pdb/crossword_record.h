@@ -48,6 +48,9 @@ inline constexpr int MAX_CLUE_NUMBERS = 254;
 // eat memory.
 inline constexpr std::size_t MAX_DATABASE_BYTES = 32 * 1024 * 1024;
 
+// Puzzle files larger than this are refused, whether read from disk or handed over in memory.
+inline constexpr std::size_t MAX_INPUT_BYTES = 16 * 1024 * 1024;
+
 // Everything of the record but its clues, as the importer has worked it out.
 struct RecordParts {
   std::string_view db_name;  // the database name in the prologue: up to its first NUL, cut to 31 bytes

@@ -15,6 +15,9 @@
 #include <string>
 #include <string_view>
 
+// The UTF-8 byte-order mark, which some files start with; it is no part of their text.
+inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
 // Appends the Windows-1252 form of `utf8` to `out`.
 void append_cp1252(std::string_view utf8, std::string& out);
 

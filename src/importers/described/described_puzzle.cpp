@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "pdb/crossword_record.h"
+#include "text/charset.h"
 #include "text/markup.h"
 #include "text/text_number.h"
 
 namespace {
-
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // A label made of digits only, read as a number; no value for anything else. Long runs of digits
 // are held at a value past every clue number.
@@ -26,6 +25,10 @@ std::optional<int> first_label_number(std::string_view label) {
 }
 
 bool is_white(const DescribedPuzzle& p, std::size_t i) { return p.square[i] == Square::WHITE; }
+
+bool sides_in_range(std::int64_t width, std::int64_t height) {
+  return width >= 1 && width <= MAX_DESCRIBED_SIDE && height >= 1 && height <= MAX_DESCRIBED_SIDE;
+}
 
 // Whether the labels number the grid: every label of a white square is a clue number.
 bool labels_are_numbers(const DescribedPuzzle& p) {
@@ -180,14 +183,46 @@ void put_section(ClueStream& clues, const DescribedPuzzle& p, const Placement& p
 
 }  // namespace
 
-void start_grid(DescribedPuzzle& puzzle, int width, int height) {
+bool start_grid(DescribedPuzzle& puzzle, std::int64_t width, std::int64_t height) {
+  if (!sides_in_range(width, height)) return false;
   const std::size_t squares = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  puzzle.width = width;
-  puzzle.height = height;
+  puzzle.width = static_cast<int>(width);
+  puzzle.height = static_cast<int>(height);
   puzzle.square.assign(squares, Square::WHITE);
   puzzle.letter.assign(squares, ' ');
   puzzle.label.assign(squares, std::string());
   puzzle.bars.clear();
+  return true;
+}
+
+std::vector<std::size_t> word_starts(const DescribedPuzzle& puzzle, Direction direction) {
+  std::vector<unsigned char> cells(puzzle.square.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = is_white(puzzle, i) ? 0 : CELL_BLOCK;
+  const auto starts_word = direction == Direction::ACROSS ? starts_across : starts_down;
+  std::vector<std::size_t> starts;
+  std::size_t i = 0;
+  for (int row = 0; row < puzzle.height; ++row) {
+    for (int col = 0; col < puzzle.width; ++col, ++i) {
+      if (cells[i] != CELL_BLOCK && starts_word(cells, puzzle.width, puzzle.height, row, col, puzzle.bars)) {
+        starts.push_back(i);
+      }
+    }
+  }
+  return starts;
+}
+
+bool size_out_of_range(Messages& messages) {
+  refuse(messages, "Puzzle size out of range. Aborting");
+  return false;
+}
+
+void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges) {
+  if (edges == 0) return;
+  if (puzzle.bars.empty()) puzzle.bars.assign(puzzle.square.size(), 0);
+  const auto width = static_cast<std::size_t>(puzzle.width);
+  puzzle.bars[square] |= edges & (BAR_LEFT | BAR_TOP);
+  if ((edges & BAR_RIGHT) && square % width + 1 < width) puzzle.bars[square + 1] |= BAR_LEFT;
+  if ((edges & BAR_BOTTOM) && square + width < puzzle.bars.size()) puzzle.bars[square + width] |= BAR_TOP;
 }
 
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {
@@ -214,13 +249,11 @@ bool write_described_db(std::string_view in, std::string_view base_name, Describ
 }
 
 bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& messages) {
-  const bool size_ok = p.width >= 1 && p.width <= MAX_DESCRIBED_SIDE && p.height >= 1 &&
-                       p.height <= MAX_DESCRIBED_SIDE;
+  const bool size_ok = sides_in_range(p.width, p.height);
   const std::size_t squares = size_ok ? static_cast<std::size_t>(p.width) * p.height : 0;
   if (!size_ok || p.square.size() != squares || p.letter.size() != squares || p.label.size() != squares ||
       (!p.bars.empty() && p.bars.size() != squares)) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
+    return size_out_of_range(messages);
   }
 
   std::vector<unsigned char> numbers(squares, 0);

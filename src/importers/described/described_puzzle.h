@@ -1,12 +1,14 @@
-// A puzzle as the modern formats (ipuz, JPZ, XD) describe it, and the one function that turns
-// such a description into the database. Each format's describer fills a DescribedPuzzle with what
-// its file says, as raw as the syntax allows; every rule of the record (the title fallback, text
-// cleaning, the notes, numbering with bars, which clue goes to which number, entry labels,
-// enumerations, the warnings) lives here once.
+// A puzzle as the modern formats (ipuz, JPZ, XD) and the Across Lite text format describe it, and
+// the one function that turns such a description into the database. Each format's describer fills
+// a DescribedPuzzle with what its file says, as raw as the syntax allows, through the helpers here
+// (the grid's start and its size check, bars, the words' first squares, clues); every rule of the
+// record (the title fallback, text cleaning, the notes, numbering with bars, which clue goes to
+// which number, entry labels, enumerations, the warnings) lives here once.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -25,13 +27,15 @@ enum class Square : unsigned char {
   NO_SQUARE,  // outside a shaped grid; the record shows it as a block
 };
 
-// Bars on a square's edges, one byte per square: a bar ends a word as the grid's edge does.
-// A bar on a square's right or bottom edge is the bar on the left or top edge of its neighbour.
+// Bars on a square's edges: a bar ends a word as the grid's edge does. A puzzle keeps BAR_LEFT and
+// BAR_TOP, one byte per square; files also name the right and bottom edges (see put_bars).
 inline constexpr unsigned char BAR_LEFT = BAR_ON_LEFT;
 inline constexpr unsigned char BAR_TOP = BAR_ON_TOP;
+inline constexpr unsigned char BAR_RIGHT = 4;
+inline constexpr unsigned char BAR_BOTTOM = 8;
 
-// How the texts of a file are written: HTML (tags and entities; ipuz, JPZ) or plain text (XD, whose
-// own clue markup its describer takes out).
+// How the texts of a file are written: HTML (tags and entities; ipuz, JPZ) or plain text (Across
+// Lite text; XD, whose own clue markup its describer takes out).
 enum class TextMarkup { HTML, PLAIN };
 
 struct DescribedClue {
@@ -92,8 +96,25 @@ struct DescribedPuzzle {
   std::array<std::unordered_set<std::string>, 2> clue_keys;
 };
 
-// Makes `puzzle` a width x height grid of white squares without letters, labels or bars.
-void start_grid(DescribedPuzzle& puzzle, int width, int height);
+// Makes `puzzle` a width x height grid of white squares without letters, labels or bars and
+// returns true; false, leaving `puzzle` as it was, when a side is outside 1..MAX_DESCRIBED_SIDE.
+// Every describer starts its grid here, so the sides are checked in this one place.
+[[nodiscard]] bool start_grid(DescribedPuzzle& puzzle, std::int64_t width, std::int64_t height);
+
+// The first squares (row-major) of the words of one direction, in number order: the words the usual
+// rule finds in the grid as it stands, where blocks, squares outside the shape and bars end a word
+// as the edge does. For a describer whose file gives its clues in that order without numbers.
+std::vector<std::size_t> word_starts(const DescribedPuzzle& puzzle, Direction direction);
+
+// Sets the refusal "Puzzle size out of range. Aborting" and returns false: for a grid start_grid
+// refused, or a grid whose squares do not fit the size its file gives.
+bool size_out_of_range(Messages& messages);
+
+// Puts the bars `edges` (BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_BOTTOM) on the square at `square`
+// (row-major, inside the grid): a bar on its right or bottom edge is the bar on the left or top
+// edge of its neighbour, and none where there is no neighbour. Makes `bars` when the puzzle has
+// none yet; leaves `barred` to the describer, which knows what its file draws.
+void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges);
 
 // Adds `clue` to its direction's list, unless it repeats an earlier clue of that list (the same
 // label and first square as given here): such a repeat could never be placed, so it is only

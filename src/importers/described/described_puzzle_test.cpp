@@ -129,6 +129,24 @@ TEST(WriteDescribedPuzzle, CopiedLabelsAreTheNumbers) {
   EXPECT_EQ("1:1D. Cab|7:7D. Toe", entries(w.db.down));
 }
 
+// What a describer leaves on a block, and a first square outside the grid, count for nothing.
+TEST(WriteDescribedPuzzle, BlocksAndSquaresOutsideTheGridCarryNothing) {
+  DescribedPuzzle p = drawn("CAT/A#O/BOW");
+  p.label = {"1", "", "7", "", "x", "", "12", "", ""};  // "x" on the block would end the copying
+  p.letter[4] = 'X';
+  const Written copied = write(p);
+  ASSERT_EQ(0, copied.status);
+  EXPECT_EQ("1 0 7 / 0 # 0 / 12 0 0", numbers(copied.db));
+  EXPECT_EQ("CATA\0OBOW"sv, copied.db.solution);
+
+  p.label.assign(9, "");
+  p.across = {clue("", "Row 1, column 3 is no square, not square 6", 1, 3), clue("", "Cat", 0, 0)};
+  const Written usual = write(p);
+  ASSERT_EQ(0, usual.status);
+  EXPECT_EQ("1:1A. Cat", entries(usual.db.across));
+  EXPECT_EQ("1 clue could not be placed in the grid and was left out.\n", usual.err);
+}
+
 TEST(WriteDescribedPuzzle, LabelsThatAreNotAllNumbersLeaveTheUsualRule) {
   struct Case {
     const char* why;
@@ -289,6 +307,42 @@ TEST(WriteDescribedPuzzle, BarsEndWordsInTheUsualRule) {
   EXPECT_EQ("1:1A. AB|4:4A. DEF|5:5A. GHI", entries(w.db.across));
   EXPECT_EQ("1:1D. ADG|2:2D. BE|3:3D. CFI", entries(w.db.down));
   EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n", w.err);
+}
+
+TEST(WordStarts, FirstSquaresInNumberOrder) {
+  using Starts = std::vector<std::size_t>;
+  // Numbered 1 . 2 / . # . / 3 . .: across words start at squares 0 and 6, down words at 0 and 2.
+  DescribedPuzzle p = drawn("ABC/D#F/GHI");
+  EXPECT_EQ((Starts{0, 6}), word_starts(p, Direction::ACROSS));
+  EXPECT_EQ((Starts{0, 2}), word_starts(p, Direction::DOWN));
+  // A square outside the shape ends a word as a block does; so does a bar.
+  p.square[4] = Square::WHITE;
+  p.square[8] = Square::NO_SQUARE;
+  put_bars(p, 4, BAR_LEFT);
+  EXPECT_EQ((Starts{0, 4, 6}), word_starts(p, Direction::ACROSS));
+  EXPECT_EQ((Starts{0, 1, 2}), word_starts(p, Direction::DOWN));
+}
+
+TEST(PutBars, RightAndBottomEdgesAreTheNeighboursLeftAndTop) {
+  struct Case {
+    std::size_t square;
+    unsigned char edges;
+    std::vector<unsigned char> bars;  // of the 2 x 2 grid afterwards; empty when none were made
+  };
+  const Case cases[] = {
+      {0, 0, {}},
+      {3, BAR_LEFT | BAR_TOP, {0, 0, 0, BAR_LEFT | BAR_TOP}},
+      {0, BAR_RIGHT | BAR_BOTTOM, {0, BAR_LEFT, BAR_TOP, 0}},
+      {3, BAR_RIGHT | BAR_BOTTOM, {0, 0, 0, 0}},  // no neighbour past the grid's edge
+      {1, BAR_RIGHT, {0, 0, 0, 0}},               // nor past the end of a row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.square * 16 + c.edges);
+    DescribedPuzzle p = drawn("AB/CD");
+    put_bars(p, c.square, c.edges);
+    EXPECT_EQ(c.bars, p.bars);
+    EXPECT_FALSE(p.barred);
+  }
 }
 
 TEST(AddClue, CountsARepeatOfLabelAndFirstSquareAsLeftOut) {

@@ -16,8 +16,8 @@
 //   "The grid has N across words but the file gives M across clues. Aborting" (down likewise,
 //   across checked first).
 // The text is UTF-8 when the whole file is valid UTF-8, else Windows-1252, one byte a character;
-// the description's texts are UTF-8 either way, with HTML markup as in ipuz. The copyright gets
-// "© " in front unless it starts with ©. The grid carries no labels: it is numbered by the usual
-// rule, and each clue names the first square of its word. Any bytes are safe; nothing is read
-// outside `in`.
-bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);
+// the description's texts are UTF-8 either way, and plain text: no tags, no character references.
+// The copyright gets "© " in front unless its cleaned text starts with ©. The grid carries no
+// labels: the clues go to its words in number order (word_starts), each naming the first square
+// of its word. Any bytes are safe; nothing is read outside `in`.
+bool describe_across_lite(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);

@@ -1,4 +1,4 @@
-#include "driver/run_conversion.h"
+#include "driver/convert_bytes.h"
 
 #include <gtest/gtest.h>
 

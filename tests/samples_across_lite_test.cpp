@@ -95,7 +95,7 @@ bool plain_ascii(std::string_view text) {
   return true;
 }
 
-TEST(SamplesAcross, RealPuzzlesConvert) {
+TEST(SamplesAcrossLite, RealPuzzlesConvert) {
   if (!file_exists(TEXT_SAMPLES)) GTEST_SKIP() << "no sample files at " << TEXT_SAMPLES;
   for (const Sample& s : SAMPLE_FILES) {
     SCOPED_TRACE(s.file);
@@ -123,7 +123,7 @@ TEST(SamplesAcross, RealPuzzlesConvert) {
   }
 }
 
-TEST(SamplesAcross, MalformedFilesAreRefusedInOneLine) {
+TEST(SamplesAcrossLite, MalformedFilesAreRefusedInOneLine) {
   const std::string bad = TEXT_SAMPLES + "/bad";
   if (!file_exists(bad)) GTEST_SKIP() << "no sample files at " << bad;
   expect_each_refused(bad, "");

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "fuzz_described.h"
-#include "importers/import_across.h"
+#include "importers/import_across_lite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  check_described(describe_across, std::string_view(reinterpret_cast<const char*>(data), size));
+  check_described(describe_across_lite, std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "importers/import_across.h"
+#include "importers/import_across_lite.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "importers/grid_numbering.h"
-#include "pdb/crossword_record.h"
 #include "text/charset.h"
 #include "text/cp1252_decode.h"
+#include "text/markup.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
 
@@ -279,7 +278,7 @@ void describe_clues(std::string_view in, const ClueSection& section, const std::
 
 }  // namespace
 
-bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
+bool describe_across_lite(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   const bool utf8 = is_valid_utf8(in);
   const Sections s = read_sections(in);
   const std::string refusal_start(NOT_THIS_FORMAT);
@@ -294,10 +293,7 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
     refuse(messages, refusal_start + "the <SIZE> line is not columns x rows, such as 15x15. Aborting");
     return false;
   }
-  if (width < 1 || width > MAX_DESCRIBED_SIDE || height < 1 || height > MAX_DESCRIBED_SIDE) {
-    refuse(messages, "Puzzle size out of range. Aborting");
-    return false;
-  }
+  if (!start_grid(puzzle, width, height)) return size_out_of_range(messages);
   if (!s.has_grid) {
     refuse(messages, refusal_start + "no <GRID>. Aborting");
     return false;
@@ -316,8 +312,6 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
     }
   }
 
-  const std::size_t square_count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  start_grid(puzzle, width, height);
   bool all_x = true;
   for (std::size_t r = 0; r < s.rows.size(); ++r) {
     const std::string_view row = s.rows[r];
@@ -343,19 +337,9 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
   // A grid of nothing but X (and blocks) is a puzzle published without its solution.
   if (all_x) std::fill(puzzle.letter.begin(), puzzle.letter.end(), ' ');
 
-  // The words of the grid by the usual rule, in number order.
-  std::vector<unsigned char> cells(square_count);
-  for (std::size_t i = 0; i < square_count; ++i) cells[i] = puzzle.square[i] == Square::BLOCK ? CELL_BLOCK : 0;
-  std::vector<std::size_t> across_starts;
-  std::vector<std::size_t> down_starts;
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width; ++c) {
-      const std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c);
-      if (cells[i] == CELL_BLOCK) continue;
-      if (starts_across(cells, width, height, r, c)) across_starts.push_back(i);
-      if (starts_down(cells, width, height, r, c)) down_starts.push_back(i);
-    }
-  }
+  // The file's clues go to the grid's words in number order.
+  const std::vector<std::size_t> across_starts = word_starts(puzzle, Direction::ACROSS);
+  const std::vector<std::size_t> down_starts = word_starts(puzzle, Direction::DOWN);
   for (const auto& [direction, starts, section] :
        {std::tuple{"across", &across_starts, &s.across}, std::tuple{"down", &down_starts, &s.down}}) {
     if (starts->size() != section->count) {
@@ -367,13 +351,15 @@ bool describe_across(std::string_view in, DescribedPuzzle& puzzle, Messages& mes
   describe_clues(in, s.across, across_starts, width, utf8, Direction::ACROSS, puzzle);
   describe_clues(in, s.down, down_starts, width, utf8, Direction::DOWN, puzzle);
 
-  puzzle.markup = TextMarkup::HTML;
+  // The texts are plain text: a '<' or an '&' is the character itself.
+  puzzle.markup = TextMarkup::PLAIN;
   if (s.title) puzzle.titles.push_back(as_utf8(*s.title, utf8));
   if (s.author) puzzle.authors.push_back(as_utf8(*s.author, utf8));
   if (s.copyright) {
     std::string copyright = as_utf8(*s.copyright, utf8);
-    // The copyright line is shown with a © in front, unless it starts with one already.
-    if (!copyright.starts_with(COPYRIGHT_SIGN)) copyright.insert(0, std::string(COPYRIGHT_SIGN) + " ");
+    // The copyright line is shown with "© " in front, unless its cleaned text starts with © (0xA9
+    // in Windows-1252) already: an invisible mark or a control character before it does not count.
+    if (!clean_plain_text(copyright).starts_with('\xA9')) copyright.insert(0, std::string(COPYRIGHT_SIGN) + " ");
     puzzle.copyrights.push_back(std::move(copyright));
   }
   return true;

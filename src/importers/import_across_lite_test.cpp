@@ -1,4 +1,4 @@
-#include "importers/import_across.h"
+#include "importers/import_across_lite.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct Described {
 Described describe(std::string_view file) {
   Described d;
   d.file = std::make_unique<const std::string>(file);
-  d.described = describe_across(*d.file, d.puzzle, d.messages);
+  d.described = describe_across_lite(*d.file, d.puzzle, d.messages);
   return d;
 }
 
@@ -44,7 +44,7 @@ std::string small_file(std::string_view grid = "\tCAT\n\tA.O\n\tBED\n") {
          std::string(grid) + "<ACROSS>\n\tPet\n\tPlace to sleep\n<DOWN>\n\tTaxi\n\tFox, in old usage\n";
 }
 
-TEST(DescribeAcross, ReadsTheSectionsIntoThePuzzle) {
+TEST(DescribeAcrossLite, ReadsTheSectionsIntoThePuzzle) {
   const Described d = describe(small_file());
   ASSERT_TRUE(d.described) << d.messages.refusal;
   EXPECT_TRUE(d.messages.refusal.empty());
@@ -53,7 +53,7 @@ TEST(DescribeAcross, ReadsTheSectionsIntoThePuzzle) {
   EXPECT_EQ((std::vector<std::string>{"Small"}), d.puzzle.titles);
   EXPECT_EQ((std::vector<std::string>{"Ann Setter"}), d.puzzle.authors);
   EXPECT_EQ((std::vector<std::string>{"\xC2\xA9 2024 Kestrel"}), d.puzzle.copyrights);
-  EXPECT_EQ(TextMarkup::HTML, d.puzzle.markup);
+  EXPECT_EQ(TextMarkup::PLAIN, d.puzzle.markup);
   // Clues go to the words in number order, each naming its word's first square.
   EXPECT_EQ((Rows{"0,0|Pet", "2,0|Place to sleep"}), clues(d.puzzle.across));
   EXPECT_EQ((Rows{"0,0|Taxi", "0,2|Fox, in old usage"}), clues(d.puzzle.down));
@@ -61,7 +61,7 @@ TEST(DescribeAcross, ReadsTheSectionsIntoThePuzzle) {
   for (const std::string& label : d.puzzle.label) EXPECT_EQ("", label);
 }
 
-TEST(DescribeAcross, SectionsAndLines) {
+TEST(DescribeAcrossLite, SectionsAndLines) {
   struct Case {
     const char* what;
     std::string file;
@@ -104,8 +104,8 @@ TEST(DescribeAcross, SectionsAndLines) {
   }
 }
 
-// Through the layer into the database: the texts cleaned as ipuz texts are, the title's fallback.
-TEST(DescribeAcross, TitleAndNotes) {
+// Through the layer into the database: the texts cleaned as plain text, the title's fallback.
+TEST(DescribeAcrossLite, TitleAndNotes) {
   struct Case {
     const char* what;
     std::string head;  // the sections before SIZE
@@ -126,11 +126,18 @@ TEST(DescribeAcross, TitleAndNotes) {
        "December 25 \x97 Caf\xE9", ""},
       {"Windows-1252 text as it stands", "<TITLE>\nCaf\xE9 \x93" "fun\x94\n<COPYRIGHT>\n\xA9 1999\n", "x",
        "Caf\xE9 \x93" "fun\x94", "\xA9 1999"},
+      {"plain text: tags and character references stay as written",
+       "<TITLE>\nPress <Enter> to go\n<AUTHOR>\nx<y and y>z\n<COPYRIGHT>\n&copy; 2024\n", "x",
+       "Press <Enter> to go", "x<y and y>z, \xA9 &copy; 2024"},
+      {"control characters become spaces, runs of spaces one", "<TITLE>\nA\x01\x02 B\x7F\n", "x", "A B", ""},
+      {"the \xC2\xA9 test looks at the cleaned copyright: an invisible mark before \xC2\xA9",
+       "<COPYRIGHT>\n\xE2\x80\x8B\xC2\xA9 2024 Ann\n", "x", "x", "\xA9 2024 Ann"},
+      {"and a control character before \xC2\xA9", "<COPYRIGHT>\n\x01\xC2\xA9 2024\n", "x", "x", "\xA9 2024"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file = "<ACROSS PUZZLE>\n" + c.head + "<SIZE>\n1x1\n<GRID>\nA\n<ACROSS>\n<DOWN>\n";
-    const Conversion converted = convert(describe_across, file, c.base_name);
+    const Conversion converted = convert(describe_across_lite, file, c.base_name);
     ASSERT_TRUE(converted.ok) << converted.messages;
     ASSERT_EQ("", converted.reason);
     EXPECT_EQ(c.title, converted.record.title);
@@ -138,27 +145,28 @@ TEST(DescribeAcross, TitleAndNotes) {
   }
 }
 
-TEST(DescribeAcross, EntriesAreNumberedAndCleaned) {
-  // Markup and entities go, UTF-8 and Windows-1252 texts both reach the database in Windows-1252.
+TEST(DescribeAcrossLite, EntriesAreNumberedAndCleaned) {
+  // Plain text: tags and entities stay as written. UTF-8 and Windows-1252 texts both reach the
+  // database in Windows-1252.
   for (const bool utf8 : {true, false}) {
     SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
     const std::string quote = utf8 ? "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D" : "\x93" "caf\xE9\x94";
     const std::string file = "<ACROSS PUZZLE>\n<SIZE>\n3x3\n<GRID>\nCAT\nA.O\nBED\n<ACROSS>\n<i>Moby Dick</i>\n"
                              "Tom &amp; Jerry\n<DOWN>\n" + quote + "\n  Fox,  in old\tusage  \n";
-    const Conversion c = convert(describe_across, file, "x");
+    const Conversion c = convert(describe_across_lite, file, "x");
     ASSERT_TRUE(c.ok) << c.messages;
     ASSERT_EQ("", c.reason);
     ASSERT_EQ(2u, c.record.across.size());
     ASSERT_EQ(2u, c.record.down.size());
-    EXPECT_EQ("1A. Moby Dick", c.record.across[0].text);
-    EXPECT_EQ("3A. Tom & Jerry", c.record.across[1].text);
+    EXPECT_EQ("1A. <i>Moby Dick</i>", c.record.across[0].text);
+    EXPECT_EQ("3A. Tom &amp; Jerry", c.record.across[1].text);
     EXPECT_EQ("1D. \x93" "caf\xE9\x94", c.record.down[0].text);
     EXPECT_EQ("2D. Fox, in old usage", c.record.down[1].text);
     EXPECT_EQ("", c.messages);
   }
 }
 
-TEST(DescribeAcross, GridSquares) {
+TEST(DescribeAcrossLite, GridSquares) {
   struct Case {
     const char* what;
     std::string grid;
@@ -196,7 +204,7 @@ TEST(DescribeAcross, GridSquares) {
   }
 }
 
-TEST(DescribeAcross, Refusals) {
+TEST(DescribeAcrossLite, Refusals) {
   struct Case {
     const char* what;
     std::string file;
@@ -249,7 +257,7 @@ TEST(DescribeAcross, Refusals) {
   }
 }
 
-TEST(DescribeAcross, OneSquareWordsTakeNoClue) {
+TEST(DescribeAcrossLite, OneSquareWordsTakeNoClue) {
   // A lone white square between blocks begins no word; a grid of blocks has no words at all.
   Described d = describe("<ACROSS PUZZLE>\n<SIZE>\n3x3\n<GRID>\nA.B\n...\nC.D\n<ACROSS>\n<DOWN>\n");
   EXPECT_TRUE(d.described) << d.messages.refusal;

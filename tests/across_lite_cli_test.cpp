@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run_conversion.h"
+#include "driver/convert_bytes.h"
 #include "mini_db.h"
 #include "test_support.h"
 
@@ -14,16 +14,16 @@ namespace {
 const std::string MINI =
     "<ACROSS PUZZLE V2>\r\n<TITLE>\r\n\tMini\r\n<AUTHOR>\r\n\tAnn\r\n<COPYRIGHT>\r\n\t2024\r\n<SIZE>\r\n\t3x3\r\n"
     "<GRID>\r\n\tCA1\r\n\ta.O\r\n\tBED\r\n<REBUS>\r\n\tMARK;\r\n\t1:TEE:T\r\n"
-    "<ACROSS>\r\n\t<i>Pet</i>\r\n\tBunk\r\n<DOWN>\r\n\tTaxi\r\n\tFox in old usage\r\n<NOTEPAD>\r\n\tNot kept";
+    "<ACROSS>\r\n\tPet\r\n\tBunk\r\n<DOWN>\r\n\tTaxi\r\n\tFox in old usage\r\n<NOTEPAD>\r\n\tNot kept";
 
-TEST(AcrossCli, ConvertsAFileByteForByte) {
+TEST(AcrossLiteCli, ConvertsAFileByteForByte) {
   ScratchDir dir;
   const std::string db = convert_silently(dir, "mini.txt", MINI, "mini.pdb");
   EXPECT_EQ((std::vector<std::string>{"mini.pdb", "mini.txt"}), list_dir(dir.path()));
   EXPECT_EQ(mini_db(), db);
 }
 
-TEST(AcrossCli, KnownByItsFirstLineAfterAnyBlankLines) {
+TEST(AcrossLiteCli, KnownByItsFirstLineAfterAnyBlankLines) {
   // Far more blank lines than the first look at a file reads, and a name of no format.
   ScratchDir dir;
   write_file(dir / "puzzle", "\xEF\xBB\xBF" + std::string(5000, '\n') + "  \t\n" + MINI);
@@ -34,7 +34,7 @@ TEST(AcrossCli, KnownByItsFirstLineAfterAnyBlankLines) {
 
 // A file whose first 16 MiB leave its kind open is over the size limit whatever follows: refused
 // as too large, by the program and by the in-memory conversion of the web page alike.
-TEST(AcrossCli, AFileWhoseFirst16MiBLeaveItsKindOpenIsTooLarge) {
+TEST(AcrossLiteCli, AFileWhoseFirst16MiBLeaveItsKindOpenIsTooLarge) {
   constexpr std::size_t MIB = 1024 * 1024;
   struct Case {
     const char* name;
@@ -67,7 +67,7 @@ TEST(AcrossCli, AFileWhoseFirst16MiBLeaveItsKindOpenIsTooLarge) {
   }
 }
 
-TEST(AcrossCli, ARefusalIsOneLineAndLeavesTheOutputAsItWas) {
+TEST(AcrossLiteCli, ARefusalIsOneLineAndLeavesTheOutputAsItWas) {
   ScratchDir dir;
   std::string bad = MINI;
   bad.replace(bad.find("\tBunk\r\n"), 7, "");

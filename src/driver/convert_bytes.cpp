@@ -1,0 +1,111 @@
+#include "driver/convert_bytes.h"
+
+#include <new>
+
+#include "importers/import_across_lite.h"
+#include "importers/import_cwe.h"
+#include "importers/import_guardian.h"
+#include "importers/import_ipuz.h"
+#include "importers/import_jpz.h"
+#include "importers/import_puz.h"
+#include "importers/import_times.h"
+#include "importers/import_usatoday.h"
+#include "importers/import_xd.h"
+#include "pdb/crossword_record.h"
+#include "text/text_input.h"
+
+namespace {
+
+// The CWE importer and the modern formats take the base name (a title); the others get this much.
+int run_usatoday(std::string_view input, std::string& output, std::string_view, Messages& messages) {
+  return import_usatoday(input, output, messages);
+}
+int run_puz(std::string_view input, std::string& output, std::string_view, Messages& messages) {
+  return import_puz(input, output, messages);
+}
+int run_times(std::string_view input, std::string& output, std::string_view, Messages& messages) {
+  return import_times(input, output, messages);
+}
+
+// A modern format: its describer reads the syntax, the described-puzzle layer writes the database.
+template <Describer describe>
+int run_described(std::string_view input, std::string& output, std::string_view base_name, Messages& messages) {
+  return write_described_db(input, base_name, describe, output, messages) ? 0 : -1;
+}
+
+// One row per source type that can be converted.
+constexpr ImporterEntry IMPORTERS[] = {
+    {SRC_USATODAY, InputMode::TEXT, run_usatoday},
+    // The header and grid of a CWE file are binary; the importer reads its clue lines as text itself.
+    {SRC_CWE, InputMode::BINARY, import_cwe},
+    {SRC_PUZ, InputMode::BINARY, run_puz},
+    {SRC_TIMES, InputMode::TEXT, run_times},
+    // The described formats read their bytes as stored; CR LF line ends are theirs to handle.
+    {SRC_IPUZ, InputMode::BINARY, run_described<describe_ipuz>},
+    {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
+    {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
+    {SRC_ACROSS_LITE, InputMode::BINARY, run_described<describe_across_lite>},
+    {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
+};
+
+// The Guardian's saved page shares its source type with its JSON file; the name tells them apart.
+constexpr ImporterEntry GUARDIAN_PAGE = {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian_page>};
+
+}  // namespace
+
+const ImporterEntry* find_importer(SourceType type, std::string_view extension, Messages& messages) {
+  if (type == SRC_GUARDIAN && is_guardian_page(extension)) return &GUARDIAN_PAGE;
+  for (const ImporterEntry& entry : IMPORTERS) {
+    if (entry.type == type) return &entry;
+  }
+  refusef(messages, "Unrecognized file type %d.", static_cast<int>(type));
+  return nullptr;
+}
+
+bool too_large_to_tell(std::string_view extension, std::string_view head) {
+  return head.size() > MAX_INPUT_BYTES && needs_longer_head(extension, head);
+}
+
+std::size_t database_room(std::size_t input_length) { return input_length + 4096; }
+
+int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, std::string_view base_name,
+                 std::string& database, Messages& messages) {
+  if (importer.mode == InputMode::TEXT) length = text_mode_translate(bytes, length);
+  database.clear();
+  database.reserve(database_room(length));
+  return importer.run(std::string_view(bytes, length), database, base_name, messages);
+}
+
+FileNameParts split_file_name(std::string_view file_name) {
+  const std::size_t slash = file_name.rfind('/');
+  std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  while (start < file_name.size() && file_name[start] == '.') ++start;  // a leading dot hides, it does not split
+  const std::size_t dot = file_name.find('.', start);
+  if (dot == std::string_view::npos) return {file_name, {}};
+  return {file_name.substr(0, dot), file_name.substr(dot + 1)};
+}
+
+int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages) {
+  try {
+    const FileNameParts name = split_file_name(file_name);
+    // The kind is told from the head the command line reads, so that the two refuse alike.
+    const std::string_view head = bytes.substr(0, MAX_HEAD_BYTES);
+    if (too_large_to_tell(name.extension, head)) {
+      refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
+      return -1;
+    }
+    const SourceType type = detect_source_type(name.extension, head, messages);
+    const ImporterEntry* importer = find_importer(type, name.extension, messages);
+    if (importer == nullptr) return -1;
+    if (bytes.size() > MAX_INPUT_BYTES) {
+      refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
+      return -1;
+    }
+    std::string copy(bytes);
+    return run_importer(*importer, copy.data(), copy.size(), name.base, database, messages) < 0 ? -1 : 0;
+  } catch (const std::bad_alloc&) {
+    database.clear();
+    refuse(messages, "Out of memory");
+    return -1;
+  }
+}
