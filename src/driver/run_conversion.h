@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "importers/puz_unlock.h"
 #include "text/messages.h"
 
 // A file name split at its first dot: the dot is the first '.' of the last path component that
@@ -22,6 +23,11 @@ FileNameParts split_file_name(std::string_view file_name);
 // `messages.refusal` set; warnings, and a title the source shows, are in `messages` either way.
 int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages);
 
-// The whole run for `kestrel filename [output-file-path]`. Returns the exit status: 0 after a
+// The same, with a locked binary puzzle opened as `unlock` asks, as `kestrel --unlock` or
+// `kestrel --key NNNN` does; every other file converts as above.
+int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages,
+                  const UnlockRequest& unlock);
+
+// The whole run for `kestrel [--unlock | --key NNNN] filename [output-file-path]`. Returns the exit status: 0 after a
 // successful conversion, 1 after any failure, which has then been reported on standard error.
 int run_conversion(int argc, char** argv);
