@@ -59,7 +59,7 @@ TEST(UnscrambleLetters, TakesTheStepsFromTheLastDigitBack) {
       {"ABCDEFGHIJKL", 7844, "OBFGLEQONBLG"},    // an even length
       {"KESTRELHOVERSOVERGRASS", 1234, "PAEFGGAKIVCWPBLPMUJTYY"},
       {"ZZZZZZZZZZZZZ", 9999, "PPPPPPPPPPPPP"},  // 36 taken off each: Z less 10 letters
-      {"ABCDEFGHIJKLM", 0, "GKBFJDHLACEIM"},     // the unshuffles alone
+      {"ABCDEFGHIJKLM", 0, "CFILBEHKADGJM"},     // the unshuffles alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scrambled) + " " + std::to_string(c.key));

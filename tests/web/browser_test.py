@@ -5,7 +5,8 @@ For every example, every real sample (when ../shared/samples is there) and a few
 the page is given the file as a person gives it, through its file picker, and must show what the
 kestrel program does with the same file: the same database bytes downloaded under the same name,
 the same lines on standard output and standard error, kestrel-show's picture of the grid with the
-title in it. The page must also refuse a file over 16 MiB as kestrel does, say "Out of memory" and
+title in it; with its box "Unlock scrambled puzzles" on, a locked puzzle must open as `kestrel --unlock`
+opens it. The page must also refuse a file over 16 MiB as kestrel does, say "Out of memory" and
 go on working when its memory runs out, be usable by keyboard, fit a phone's width, and ask for
 nothing but its own files.
 
