@@ -256,18 +256,6 @@ def main():
             for source in sources:
                 compare_file(driver, checks, source, run_native(kestrel, kestrel_show, source, work), downloads)
 
-            # "Unlock scrambled puzzles": off above, where the locked files convert scrambled as kestrel
-            # converts them; on, they open as kestrel --unlock opens them.
-            box = driver.find_element(By.ID, "unlock")
-            checks.check("the unlock box is off at first", not box.is_selected())
-            box.click()
-            for source in locked:
-                native = run_native(kestrel, kestrel_show, source, work, ["--unlock"])
-                checks.check(f"kestrel --unlock opens {source.name}", "Unlocked with key" in native["stderr"],
-                             native["stderr"])
-                compare_file(driver, checks, source, native, downloads, " with the unlock box on")
-            box.click()
-
             # Running out of memory: the module's heap is filled but for a little more than the
             # input, so the conversion itself finds no room; then it is given back, and the next
             # conversion must work again.
@@ -291,6 +279,18 @@ def main():
             driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
             focused = driver.execute_script("return document.activeElement.id")
             checks.check("the file picker is reached by keyboard", focused == "files", repr(focused))
+
+            # "Unlock scrambled puzzles": off above, where the locked files convert scrambled as kestrel
+            # converts them; on, they open as kestrel --unlock opens them.
+            box = driver.find_element(By.ID, "unlock")
+            checks.check("the unlock box is off at first", not box.is_selected())
+            box.click()
+            for source in locked:
+                native = run_native(kestrel, kestrel_show, source, work, ["--unlock"])
+                checks.check(f"kestrel --unlock opens {source.name}", "Unlocked with key" in native["stderr"],
+                             native["stderr"])
+                compare_file(driver, checks, source, native, downloads, " with the unlock box on")
+            box.click()
 
             # A phone's width: nothing wider than the screen.
             driver.set_window_size(360, 740)
