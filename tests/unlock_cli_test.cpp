@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/run_conversion.h"
 #include "importers/import_puz.h"
 #include "puz_builder.h"
 #include "test_support.h"
@@ -103,6 +104,36 @@ TEST(UnlockCli, AWrongKeyLeavesTheOutputAsItWas) {
       EXPECT_EQ(std::vector<std::string>{"in.puz"}, list_dir(dir.path()));
     }
   }
+}
+
+// The web page's way in: the request goes with the bytes; without it, nothing changes.
+TEST(UnlockCli, ConvertBytesOpensOnRequest) {
+  const std::string plain = make_puz(small_puzzle());
+  const std::string locked = lock_puz(plain, 7844);
+  struct Case {
+    UnlockRequest request;
+    std::string want_db;
+    const char* err;
+  };
+  std::string scrambled_db;
+  Messages quiet;
+  ASSERT_EQ(0, import_puz(locked, scrambled_db, quiet));
+  const Case cases[] = {
+      {{true, NO_KEY}, converted(plain), "Unlocked with key 7844.\n"},
+      {{}, scrambled_db, "Puzzle is scrambled, no solutions available.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    std::string db;
+    Messages messages;
+    EXPECT_EQ(0, convert_bytes("locked.puz", locked, db, messages, c.request));
+    EXPECT_EQ(c.err, stderr_text(messages));
+    EXPECT_EQ(c.want_db, db);
+  }
+  std::string db;
+  Messages messages;
+  EXPECT_EQ(0, convert_bytes("locked.puz", locked, db, messages));
+  EXPECT_EQ(scrambled_db, db);
 }
 
 // Files that are not locked, of every format, convert exactly as without the options.
