@@ -10,7 +10,7 @@
 #include "text/messages.h"
 
 constexpr int NO_KEY = -1;
-constexpr int KEY_COUNT = 10000;      // keys 0000 to 9999
+constexpr int KEY_COUNT = 10000;                // keys 0000 to 9999
 constexpr std::size_t MIN_LOCKED_LETTERS = 12;  // with fewer letters, no key fits
 
 // What the user asked to do with a locked puzzle. Nothing, by default: locking is sometimes the
