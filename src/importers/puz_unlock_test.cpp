@@ -203,20 +203,22 @@ TEST(ImportPuzUnlock, OpensWhatTheKeyLocked) {
 TEST(ImportPuzUnlock, KeysWithALeadingZeroAreWrittenWithIt) {
   const std::string locked = lock_puz(make_puz(five_by_five()), 42);
   EXPECT_EQ("Unlocked with key 0042.\n", convert(locked, key(42)).err);
-  const Result r = convert(locked, search());
+  const Result r = convert(locked, search());  // no key without a zero fits, so the second group is tried
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(GRID, record_solution(r.out)) << r.err;
+  EXPECT_EQ("Unlocked with key 0042.\n", r.err);
+  EXPECT_EQ(GRID, record_solution(r.out));
 }
 
 TEST(ImportPuzUnlock, NamesTheCountWhenSeveralKeysFit) {
   // Some key, locked with, lets another key of its group fit by chance as well.
   const std::string plain = make_puz(five_by_five());
+  const unsigned checksum = letters_checksum(column_letters(GRID, 5, 5));
   for (int k = 1111; k <= 9999; k += 7) {
     if (std::to_string(k).find('0') != std::string::npos) continue;
     const std::string locked = lock_puz(plain, k);
     const std::string letters = column_letters(std::string_view(locked).substr(52, 25), 5, 5);
-    const std::size_t fits = keys_that_fit(letters, letters_checksum(column_letters(plain.substr(52, 25), 5, 5)), false).size();
-    if (fits < 2 || find_key(letters, letters_checksum(column_letters(plain.substr(52, 25), 5, 5))).key != k) continue;
+    const std::size_t fits = keys_that_fit(letters, checksum, false).size();
+    if (fits < 2 || find_key(letters, checksum).key != k) continue;
     const Result r = convert(locked, search());
     ASSERT_EQ(0, r.status);
     EXPECT_EQ("Unlocked with key " + std::to_string(k) + ", the likeliest of the " + std::to_string(fits) +
