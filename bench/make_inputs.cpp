@@ -4,12 +4,14 @@
 // DIR/xd-SIZE.xd, DIR/ipuz-SIZE.ipuz, DIR/jpz-SIZE.jpz, DIR/across_lite-SIZE.txt and
 // DIR/guardian-SIZE.json, each of exactly SIZE bytes (the ipuz file at least 128 KiB), and
 // DIR/jpz-zipped-SIZE.jpz, a zip archive of that JPZ document (so it
-// unpacks to SIZE bytes); and once DIR/puzzle-21x21.puz and DIR/show-1024x1024.pdb, a database for
-// kestrel-show. Needs zlib (-lz).
+// unpacks to SIZE bytes); and once DIR/puzzle-21x21.puz, DIR/puzzle-21x21-locked.puz (the same
+// puzzle locked with the key 7844) and DIR/show-1024x1024.pdb, a database for kestrel-show.
+// Needs zlib (-lz).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "../tests/puz_builder.h"
 #include "../tests/zip_builder.h"
 #include "inputs.h"
 
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   bool ok = write_whole(dir + "/puzzle-21x21.puz", bench_inputs::puz_file());
+  ok = write_whole(dir + "/puzzle-21x21-locked.puz", lock_puz(bench_inputs::puz_file(), 7844)) && ok;
   ok = write_whole(dir + "/show-1024x1024.pdb", bench_inputs::crossword_db(1024)) && ok;
   for (int i = 2; i < argc; ++i) {
     char* end = nullptr;

@@ -55,9 +55,9 @@ void draw_preview(Conversion& conversion) {
   }
 }
 
-void convert_into(std::string_view name, std::string_view bytes, Conversion& conversion) {
+void convert_into(std::string_view name, std::string_view bytes, const UnlockRequest& unlock, Conversion& conversion) {
   Messages messages;
-  const int result = convert_bytes(name, bytes, conversion.fields[DATABASE], messages);
+  const int result = convert_bytes(name, bytes, conversion.fields[DATABASE], messages, unlock);
   std::string& error_text = conversion.fields[ERROR_TEXT];
   for (const std::string& line : messages.lines) error_text.append(line).push_back('\n');
   if (result < 0) {
@@ -75,14 +75,15 @@ void convert_into(std::string_view name, std::string_view bytes, Conversion& con
 extern "C" {
 
 // Converts the file `name` (name_size bytes of UTF-8) whose contents are the `size` bytes at
-// `bytes`. Returns the conversion for the other calls to read, to be given back to
-// kestrel_free; null only when not even that could be allocated.
+// `bytes`; with `unlock` not 0, a locked puzzle's key is searched for, as `kestrel --unlock`
+// does. Returns the conversion for the other calls to read, to be given back to kestrel_free;
+// null only when not even that could be allocated.
 EMSCRIPTEN_KEEPALIVE Conversion* kestrel_convert(const char* name, std::size_t name_size, const char* bytes,
-                                                std::size_t size) {
+                                                std::size_t size, int unlock) {
   Conversion* conversion = new (std::nothrow) Conversion;
   if (conversion == nullptr) return nullptr;
   try {
-    convert_into({name, name_size}, {bytes, size}, *conversion);
+    convert_into({name, name_size}, {bytes, size}, UnlockRequest{unlock != 0, NO_KEY}, *conversion);
   } catch (const std::bad_alloc&) {
     // What was made so far is let go, so the page can go on with the next file.
     for (std::string& field : conversion->fields) std::string().swap(field);

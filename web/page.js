@@ -15,6 +15,7 @@
   const picker = document.getElementById("files");
   const drop = document.getElementById("drop");
   const results = document.getElementById("results");
+  const unlockBox = document.getElementById("unlock");
   const utf8 = new TextDecoder();
 
   function decodeBase64(text) {
@@ -36,16 +37,18 @@
     return at;
   }
 
-  // Converts one file's bytes as `kestrel NAME` would. The memory is looked up after each call:
-  // it moves when the module's heap grows.
-  function convert(kestrel, name, bytes) {
+  // Converts one file's bytes as `kestrel NAME` would (`kestrel --unlock NAME` with `unlock`).
+  // The memory is looked up after each call: it moves when the module's heap grows.
+  function convert(kestrel, name, bytes, unlock) {
     const outOfMemory = { status: 1, errorText: "Out of memory\n", outputText: "", outputName: "", database: null,
       preview: "", previewProblem: "", title: "", clues: "", ipuz: null };
     const nameBytes = new TextEncoder().encode(name);
     const nameAt = copyIn(kestrel, nameBytes);
     const bytesAt = nameAt === 0 ? 0 : copyIn(kestrel, bytes);
     let conversion = 0;
-    if (bytesAt !== 0) conversion = kestrel._kestrel_convert(nameAt, nameBytes.length, bytesAt, bytes.length);
+    if (bytesAt !== 0) {
+      conversion = kestrel._kestrel_convert(nameAt, nameBytes.length, bytesAt, bytes.length, unlock ? 1 : 0);
+    }
     kestrel._free(bytesAt);
     kestrel._free(nameAt);
     if (conversion === 0) return outOfMemory;
@@ -155,7 +158,7 @@
       }
       if (bytes !== null) {
         try {
-          result = convert(kestrel, file.name, bytes);
+          result = convert(kestrel, file.name, bytes, unlockBox.checked);
         } catch (error) {
           result = { status: 1, errorText: "Kestrel stopped while converting " + file.name + ": " + error + "\n" };
           kestrelReady = createKestrel({ wasmBinary: wasm });
@@ -192,7 +195,7 @@
   // and the conversion of one file's bytes as the page does it.
   window.Kestrel = {
     ready: () => kestrelReady,
-    convert: (name, bytes) => kestrelReady.then((kestrel) => convert(kestrel, name, bytes)),
+    convert: (name, bytes, unlock) => kestrelReady.then((kestrel) => convert(kestrel, name, bytes, unlock)),
   };
 
   kestrelReady.then(() => {

@@ -69,10 +69,14 @@ bool too_large_to_tell(std::string_view extension, std::string_view head) {
 std::size_t database_room(std::size_t input_length) { return input_length + 4096; }
 
 int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, std::string_view base_name,
-                 std::string& database, Messages& messages) {
+                 const UnlockRequest& unlock, std::string& database, Messages& messages) {
   if (importer.mode == InputMode::TEXT) length = text_mode_translate(bytes, length);
   database.clear();
   database.reserve(database_room(length));
+  // Only a binary puzzle can be locked, so only its importer hears of the request.
+  if (importer.type == SRC_PUZ && asks_to_unlock(unlock)) {
+    return import_puz(std::string_view(bytes, length), database, messages, unlock);
+  }
   return importer.run(std::string_view(bytes, length), database, base_name, messages);
 }
 
@@ -86,6 +90,11 @@ FileNameParts split_file_name(std::string_view file_name) {
 }
 
 int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages) {
+  return convert_bytes(file_name, bytes, database, messages, UnlockRequest{});
+}
+
+int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages,
+                  const UnlockRequest& unlock) {
   try {
     const FileNameParts name = split_file_name(file_name);
     // The kind is told from the head the command line reads, so that the two refuse alike.
@@ -102,7 +111,7 @@ int convert_bytes(std::string_view file_name, std::string_view bytes, std::strin
       return -1;
     }
     std::string copy(bytes);
-    return run_importer(*importer, copy.data(), copy.size(), name.base, database, messages) < 0 ? -1 : 0;
+    return run_importer(*importer, copy.data(), copy.size(), name.base, unlock, database, messages) < 0 ? -1 : 0;
   } catch (const std::bad_alloc&) {
     database.clear();
     refuse(messages, "Out of memory");

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
     "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD or Guardian JSON puzzle.\n"
-    "Usage: kestrel filename [output-file-path]\n";
+    "Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n";
 
 // Writes `text` to standard output; false when it could not take it all.
 bool print_output(const std::string& text) {
@@ -39,7 +39,7 @@ void print_messages(const Messages& messages) {
 }
 
 // Everything up to the committed output; the messages are printed by the caller.
-int convert_file(const char* input_path, const char* output_arg, Messages& messages) {
+int convert_file(const char* input_path, const char* output_arg, const UnlockRequest& unlock, Messages& messages) {
   const FileNameParts name = split_file_name(input_path);
   const std::string output_path = output_arg != nullptr ? std::string(output_arg) : std::string(name.base) + ".pdb";
 
@@ -88,7 +88,7 @@ int convert_file(const char* input_path, const char* output_arg, Messages& messa
   std::string database;
   database.reserve(database_room(input.length));  // as run_importer will, so that the advice covers it
   advise_huge_pages(database.data(), database.capacity());
-  if (run_importer(*importer, input.buffer.get(), input.length, name.base, database, messages) < 0) return 1;
+  if (run_importer(*importer, input.buffer.get(), input.length, name.base, unlock, database, messages) < 0) return 1;
   // A title the source shows goes to standard output before the database is put in place: when it
   // cannot be written, the run fails and the output path keeps what it held.
   if (!messages.output.empty()) {
@@ -106,6 +106,16 @@ int convert_file(const char* input_path, const char* output_arg, Messages& messa
   return 0;
 }
 
+// The key of `--key NNNN`: exactly four digits, 0000 to 9999; NO_KEY for anything else.
+int parse_key(const char* text) {
+  int key = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (text[i] < '0' || text[i] > '9') return NO_KEY;
+    key = key * 10 + (text[i] - '0');
+  }
+  return text[4] == '\0' ? key : NO_KEY;
+}
+
 }  // namespace
 
 int run_conversion(int argc, char** argv) {
@@ -121,11 +131,33 @@ int run_conversion(int argc, char** argv) {
     std::fputs("kestrel " KESTREL_VERSION "\n", stdout);
     return 0;
   }
+  // The options come before the file name; with both, the key counts.
+  UnlockRequest unlock;
+  int arg = 1;
+  for (; arg < argc; ++arg) {
+    if (std::strcmp(argv[arg], "--unlock") == 0) {
+      unlock.search = true;
+    } else if (std::strcmp(argv[arg], "--key") == 0 && arg + 1 < argc) {
+      unlock.key = parse_key(argv[++arg]);
+      if (unlock.key == NO_KEY) {
+        std::fputs("A key is four digits, such as 7844.\n", stderr);
+        return 1;
+      }
+    } else if (std::strcmp(argv[arg], "--key") == 0) {
+      arg = argc;  // a key option with nothing after it names no file
+    } else {
+      break;
+    }
+  }
+  if (arg >= argc) {
+    std::fputs(BANNER, stderr);
+    return 1;
+  }
   let_writes_fail_at_size_limit();
   Messages messages;
   int status = 1;
   try {
-    status = convert_file(argv[1], argc > 2 ? argv[2] : nullptr, messages);
+    status = convert_file(argv[arg], arg + 1 < argc ? argv[arg + 1] : nullptr, unlock, messages);
   } catch (const std::bad_alloc&) {
     refuse(messages, "Out of memory");
     status = 1;

@@ -11,6 +11,7 @@ namespace {
 // Facts of the file layout the importer relies on.
 constexpr std::size_t CHECKSUM_OFFSET = 14;   // header checksum, little-endian; its low byte was once the solution state
 constexpr std::size_t VERSION_OFFSET = 24;    // four bytes: the version that wrote the file, "1.3\0", "2.0\0"
+constexpr std::size_t LOCKED_CHECKSUM_OFFSET = 30;  // little-endian: checksum of a locked puzzle's real letters
 constexpr std::size_t WIDTH_OFFSET = 44;
 constexpr std::size_t HEIGHT_OFFSET = 45;
 constexpr std::size_t SCRAMBLED_OFFSET = 50;  // little-endian word, not 0 when the solution is scrambled
@@ -37,11 +38,14 @@ std::string_view string_at(std::string_view in, std::size_t pos) {
 // scrambled word (bytes 44 to 51).
 unsigned header_checksum(std::string_view in) {
   unsigned c = 0;
-  for (std::size_t i = WIDTH_OFFSET; i < GRID_OFFSET; ++i) {
-    c = (c >> 1) | ((c & 1) << 15);
-    c = (c + byte_or_zero(in, i)) & 0xFFFF;
-  }
+  for (std::size_t i = WIDTH_OFFSET; i < GRID_OFFSET; ++i) c = checksum_step(c, byte_or_zero(in, i));
   return c;
+}
+
+// A puzzle locked with a key: the header is standard (its checksum matches) and the lock word is
+// not 0. Only these can be opened; older files say no more than that they are scrambled.
+bool is_locked(std::string_view in) {
+  return le16_at(in, CHECKSUM_OFFSET) == header_checksum(in) && le16_at(in, SCRAMBLED_OFFSET) != 0;
 }
 
 // Files with a valid header checksum say whether they are scrambled in the word at byte 50. In
@@ -101,6 +105,10 @@ std::size_t next_string(std::string_view data, std::size_t pos) {
 }
 
 int import_puz(std::string_view in, std::string& out, Messages& messages) {
+  return import_puz(in, out, messages, UnlockRequest{});
+}
+
+int import_puz(std::string_view in, std::string& out, Messages& messages, const UnlockRequest& unlock) {
   const unsigned width = byte_or_zero(in, WIDTH_OFFSET);
   const unsigned height = byte_or_zero(in, HEIGHT_OFFSET);
   if (width > MAX_SIDE || height > MAX_SIDE) {
@@ -135,7 +143,21 @@ int import_puz(std::string_view in, std::string& out, Messages& messages) {
   const std::string_view author = utf8 ? std::string_view(author_text) : author_bytes;
 
   const bool scrambled = is_scrambled(in);
-  if (scrambled) note(messages, "Puzzle is scrambled, no solutions available.");
+  // A locked puzzle is opened only when the user asks for it: locking is sometimes deliberate.
+  const bool to_open = asks_to_unlock(unlock) && is_locked(in);
+  const std::string_view grid = in.substr(GRID_OFFSET, squares);
+  std::string letters;  // the solution letters column by column, unscrambled once a key fits
+  bool opened = false;
+  if (to_open) {
+    letters = column_letters(grid, width, height);
+    const UnlockOutcome outcome = unlock_letters(letters, le16_at(in, LOCKED_CHECKSUM_OFFSET), unlock, messages);
+    if (outcome == UnlockOutcome::REFUSED) return -1;
+    opened = outcome == UnlockOutcome::OPENED;
+  }
+  if (scrambled && !opened) {
+    note(messages, "Puzzle is scrambled, no solutions available.");
+    if (to_open) note(messages, "No key unlocks it.");
+  }
 
   std::vector<unsigned char> numbers(squares, 0);
   std::vector<unsigned char> solution(squares, 0);
@@ -147,6 +169,7 @@ int import_puz(std::string_view in, std::string& out, Messages& messages) {
       numbers[i] = CELL_BLOCK;
     }
   }
+  if (opened) put_column_letters(letters, grid, width, height, solution);
   if (number_grid(numbers, static_cast<int>(width), static_cast<int>(height)) > MAX_CLUE_NUMBERS) {
     refuse(messages, "Too many clue numbers in the grid. Aborting");
     return -1;

@@ -5,8 +5,9 @@ For every example, every real sample (when ../shared/samples is there) and a few
 the page is given the file as a person gives it, through its file picker, and must show what the
 kestrel program does with the same file: the same database bytes downloaded under the same name,
 the same lines on standard output and standard error, kestrel-show's picture of the grid with the
-title in it, the clues as kestrel-show prints them, and the ipuz file kestrel-show --ipuz writes.
-The page must also name every format it reads, refuse a file over 16 MiB as kestrel does, say
+title in it, the clues as kestrel-show prints them, and the ipuz file kestrel-show --ipuz writes;
+with its box "Unlock scrambled puzzles" on, a locked puzzle must open as `kestrel --unlock` opens
+it. The page must also name every format it reads, refuse a file over 16 MiB as kestrel does, say
 "Out of memory" and go on working when its memory runs out, be usable by keyboard, fit a phone's
 width, and ask for nothing but its own files.
 
@@ -71,12 +72,12 @@ def start_browser(downloads):
     return driver
 
 
-def run_native(kestrel, kestrel_show, source, work):
-    """kestrel on a copy of `source` named as the page sees it, run where the copy is."""
+def run_native(kestrel, kestrel_show, source, work, options=()):
+    """kestrel (with `options`) on a copy of `source` named as the page sees it, run where the copy is."""
     for leftover in work.iterdir():
         leftover.unlink()
     shutil.copyfile(source, work / source.name)
-    run = subprocess.run([kestrel, source.name], cwd=work, capture_output=True, timeout=120)
+    run = subprocess.run([kestrel, *options, source.name], cwd=work, capture_output=True, timeout=120)
     native = {"status": run.returncode, "stdout": run.stdout.decode("utf-8", "replace"),
               "stderr": run.stderr.decode("utf-8", "replace"), "database": None, "picture": None,
               "clues": None, "ipuz": None, "puz": None}
@@ -138,11 +139,11 @@ def text_of(item, selector):
     return found[0].get_attribute("textContent") if found else ""
 
 
-def compare_file(driver, checks, source, native, downloads):
+def compare_file(driver, checks, source, native, downloads, how=""):
     for leftover in downloads.iterdir():
         leftover.unlink()
     item = give_file(driver, source)
-    label = f"{source.parent.name}/{source.name}"
+    label = f"{source.parent.name}/{source.name}{how}"
     problems = []
     status = int(item.get_attribute("data-status"))
     if status != native["status"]:
@@ -197,6 +198,42 @@ def compare_file(driver, checks, source, native, downloads):
                 problems.append("the .puz differs from kestrel-show --puz" if puz else "no .puz download")
     checks.check(f"{label} as kestrel converts it", not problems, "; ".join(problems))
     return item
+
+
+def puz_checksum(data):
+    c = 0
+    for b in data:
+        c = ((c >> 1) | ((c & 1) << 15)) + b & 0xFFFF
+    return c
+
+
+def lock_puz(data, key):
+    """The binary puzzle `data` locked with `key` as a publisher locks it: the solution letters,
+    column by column, scrambled (for each digit d1 to d4: the key's digits added position by
+    position, a rotation left by the digit, the second half dealt to the even positions and the
+    first half to the odd ones), the real letters' checksum at byte 30, the lock word at byte 50,
+    and the header checksum at byte 14 made to match."""
+    data = bytearray(data)
+    width, height = data[44], data[45]
+    squares = [52 + row * width + col for col in range(width) for row in range(height)
+               if 65 <= data[52 + row * width + col] <= 90]
+    real = bytes(data[i] for i in squares)
+    digits = [int(c) for c in f"{key:04d}"]
+    values = [b - 65 for b in real]
+    n = len(values)
+    for digit in digits:
+        values = [(v + digits[i % 4]) % 26 for i, v in enumerate(values)]
+        values = values[digit % n:] + values[:digit % n]
+        dealt = [0] * n
+        dealt[1::2] = values[:n // 2]
+        dealt[0::2] = values[n // 2:]
+        values = dealt
+    for i, v in zip(squares, values):
+        data[i] = v + 65
+    data[30:32] = puz_checksum(real).to_bytes(2, "little")
+    data[50:52] = (4).to_bytes(2, "little")
+    data[14:16] = puz_checksum(data[44:52]).to_bytes(2, "little")
+    return bytes(data)
 
 
 def escape_xml(text):
@@ -270,7 +307,9 @@ def main():
         # A Guardian crossword as its JSON file and as a saved page.
         (made / "guardian.json").write_bytes(small_guardian())
         (made / "guardian-page.html").write_bytes(guardian_page(small_guardian()))
+        (made / "locked.puz").write_bytes(lock_puz((args.examples / "jan05.puz").read_bytes(), 7844))
         sources += sorted(made.iterdir())
+        locked = [made / "locked.puz"] + [p for p in sources if p.name == "nyt_locked.puz"]
 
         driver = start_browser(downloads)
         try:
@@ -311,6 +350,18 @@ def main():
             driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
             focused = driver.execute_script("return document.activeElement.id")
             checks.check("the file picker is reached by keyboard", focused == "files", repr(focused))
+
+            # "Unlock scrambled puzzles": off above, where the locked files convert scrambled as kestrel
+            # converts them; on, they open as kestrel --unlock opens them.
+            box = driver.find_element(By.ID, "unlock")
+            checks.check("the unlock box is off at first", not box.is_selected())
+            box.click()
+            for source in locked:
+                native = run_native(kestrel, kestrel_show, source, work, ["--unlock"])
+                checks.check(f"kestrel --unlock opens {source.name}", "Unlocked with key" in native["stderr"],
+                             native["stderr"])
+                compare_file(driver, checks, source, native, downloads, " with the unlock box on")
+            box.click()
 
             # A phone's width: nothing wider than the screen.
             driver.set_window_size(360, 740)
