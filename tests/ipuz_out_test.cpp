@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,42 +17,12 @@
 #include "show/clue_label.h"
 #include "show/render.h"
 #include "db_builder.h"
+#include "samples_support.h"
 #include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The folders of puzzles that go round; each file in them converts, except those in a bad/
-// folder below them.
-const std::vector<std::string> SOURCE_DIRS = {
-    EXAMPLES,
-    SAMPLES "/puz",
-    SAMPLES "/ipuz",
-    SAMPLES "/jpz",
-    SAMPLES "/xd",
-    SAMPLES "/text",
-};
-
-// Only puzzle sources, by their extension in any letter case: a folder may also hold what was made
-// from them (databases, pictures) and notes.
-bool is_puzzle_source(const fs::path& path) {
-  std::string extension = path.extension().string();
-  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  for (const char* source : {".puz", ".cwe", ".txt", ".htm", ".ipuz", ".jpz", ".xml", ".xd", ".json", ".html"}) {
-    if (extension == source) return true;
-  }
-  return false;
-}
-
-std::vector<fs::path> puzzles_in(const fs::path& dir) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file() && is_puzzle_source(entry.path())) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // The ipuz file holds the fields the format requires, as the format gives them.
 void expect_ipuz_shape(const rapidjson::Document& doc, const CrosswordDb& db) {
@@ -118,7 +86,7 @@ std::string letters_of(const CrosswordDb& db) {
 
 TEST(IpuzOut, EveryPuzzleGoesRoundThroughIpuz) {
   int round_trips = 0;
-  for (const std::string& dir_name : SOURCE_DIRS) {
+  for (const std::string& dir_name : ROUND_TRIP_FOLDERS) {
     if (!fs::is_directory(dir_name)) {
       std::cout << "[  SKIPPED ] no puzzles at " << dir_name << "\n";
       continue;

@@ -17,24 +17,12 @@
 #include "pdb/pdb_reader.h"
 #include "show/clue_label.h"
 #include "db_builder.h"
+#include "samples_support.h"
 #include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::vector<std::string> SOURCE_DIRS = {
-    EXAMPLES, SAMPLES "/puz", SAMPLES "/ipuz", SAMPLES "/jpz", SAMPLES "/xd", SAMPLES "/text",
-};
-
-std::vector<fs::path> puzzles_in(const fs::path& dir) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // The format's running checksum: a 16-bit sum rotated right by one bit before each byte is added.
 std::uint16_t cksum(std::string_view bytes, std::uint16_t sum) {
@@ -152,7 +140,7 @@ bool numbered_as_usual(const CrosswordDb& db) {
 TEST(PuzOut, EveryPuzzleGoesRoundThroughPuz) {
   int round_trips = 0;
   int refused = 0;
-  for (const std::string& dir_name : SOURCE_DIRS) {
+  for (const std::string& dir_name : ROUND_TRIP_FOLDERS) {
     if (!fs::is_directory(dir_name)) {
       std::cout << "[  SKIPPED ] no puzzles at " << dir_name << "\n";
       continue;

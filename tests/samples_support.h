@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,4 +95,32 @@ inline void expect_each_refused(const std::string& dir, std::string_view start) 
     EXPECT_EQ(r.err.size() - 1, r.err.find('\n')) << r.err;
     EXPECT_TRUE(list_dir(scratch.path()).empty());
   }
+}
+
+// The folders whose puzzles go round through kestrel-show's writers: the examples and each folder of
+// real samples (the bad/ folders below them are not walked).
+inline const std::vector<std::string> ROUND_TRIP_FOLDERS = {
+    EXAMPLES,          SAMPLES "/puz", SAMPLES "/ipuz", SAMPLES "/jpz",
+    SAMPLES "/xd",     SAMPLES "/text", SAMPLES "/guardian",
+};
+
+// Whether `path` names a puzzle source, by its extension in any letter case: a folder may also hold
+// what was made from its puzzles (databases, pictures) and notes.
+inline bool is_puzzle_source(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const char* source : {".puz", ".cwe", ".txt", ".htm", ".ipuz", ".jpz", ".xml", ".xd", ".json", ".html"}) {
+    if (extension == source) return true;
+  }
+  return false;
+}
+
+// The puzzle sources directly in `dir`, sorted by name.
+inline std::vector<std::filesystem::path> puzzles_in(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.is_regular_file() && is_puzzle_source(entry.path())) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
