@@ -14,6 +14,7 @@ struct RoundTrip {
   const char* file_name;
   std::string input;
   std::string shown;
+  std::string warnings = {};  // what the conversion says on standard error
 };
 
 const std::string SQUARE_GRID =
@@ -83,7 +84,8 @@ TEST(RoundTripIpuz, ShowsWhatTheFileSays) {
        "   3  3A. Too much, briefly\n"
        "\n"
        "Down\n"
-       "   2  2D. Place to sleep\n"},
+       "   2  2D. Place to sleep\n",
+       "The puzzle is diagramless; the handheld shows its blocks.\n"},
   };
   for (const RoundTrip& t : cases) {
     SCOPED_TRACE(t.what);
@@ -92,7 +94,7 @@ TEST(RoundTripIpuz, ShowsWhatTheFileSays) {
     const RunResult converted = run_kestrel({t.file_name, "converted.pdb"}, dir.path());
     ASSERT_EQ(0, converted.status) << converted.err;
     EXPECT_EQ("", converted.out);
-    EXPECT_EQ("", converted.err);
+    EXPECT_EQ(t.warnings, converted.err);
 
     const RunResult shown = run_kestrel_show({"converted.pdb"}, dir.path());
     EXPECT_EQ(0, shown.status);

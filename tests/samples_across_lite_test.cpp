@@ -25,6 +25,7 @@ struct Sample {
   // A few entries as stored, with the clue's number.
   std::vector<std::pair<unsigned, std::string>> across_entries;
   std::vector<std::pair<unsigned, std::string>> down_entries;
+  std::string warnings = {};  // what the conversion says on standard error
 };
 
 const Sample SAMPLE_FILES[] = {
@@ -54,7 +55,8 @@ const Sample SAMPLE_FILES[] = {
      {{0, "ALA#MOP##CIA#RAG"}, {5, "###RYE####RAD###"}, {16, "YEN##########HEY"}},
      {{1, "1A. In the way of"}, {4, "4A. Implement for cleaning up a spill"}, {7, "7A. American spy org."},
       {10, "10A. Duster's need"}},
-     {{1, "1D. Grew older"}, {2, "2D. Took enjoyment from"}}},
+     {{1, "1D. Grew older"}, {2, "2D. Took enjoyment from"}},
+     "The puzzle is diagramless; the handheld shows its blocks.\n"},
     {"alexdej__puzpy__text_format_v1.txt",
      "Politics: Who, what, where and ",
      "Created by Avalonian, \xA9 1995 Literate Software Systems",
@@ -101,7 +103,7 @@ TEST(SamplesAcrossLite, RealPuzzlesConvert) {
     SCOPED_TRACE(s.file);
     const std::string path = TEXT_SAMPLES + "/" + s.file;
     ConvertedSample converted;
-    ASSERT_NO_FATAL_FAILURE(convert_sample(path, "", {s.title, s.notes, s.width, s.height}, converted));
+    ASSERT_NO_FATAL_FAILURE(convert_sample(path, s.warnings, {s.title, s.notes, s.width, s.height}, converted));
     const CrosswordDb& db = converted.db;
     for (const auto& [row, expected] : s.rows) EXPECT_EQ(expected, grid_row(db, row)) << "row " << row;
     // Every clue of the file is an entry, in order, after its label.

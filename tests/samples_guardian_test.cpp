@@ -32,6 +32,7 @@ struct GuardianSample {
   std::size_t across;  // clues placed
   std::size_t down;
   std::vector<Entry> entries;  // some of them
+  std::string warnings = {};   // what the conversion says on standard error
 };
 
 std::string numbers_of_row(const CrosswordDb& db, int row) {
@@ -97,12 +98,13 @@ TEST(SamplesGuardian, RealCrosswordsConvert) {
        "1 . 2 . 3 . 4 . # 5 6 . 7 . 8", "        #      ", "26 . . . . . # 27 . . . . . . .", "      #        ",
        14, 14,
        {{'A', 1, "1A. Item for kitchen goes with mine (8)"},
-        {'D', 1, "1D. Figure rising crime is court's raison d'\xEAtre (6)"}}},
+        {'D', 1, "1D. Figure rising crime is court's raison d'\xEAtre (6)"}},
+       "The puzzle gives no solution.\n"},
   };
   for (const GuardianSample& s : cases) {
     SCOPED_TRACE(s.file);
     ConvertedSample converted;
-    ASSERT_NO_FATAL_FAILURE(convert_sample(samples + s.file, "", {s.title, s.notes, s.width, s.height}, converted));
+    ASSERT_NO_FATAL_FAILURE(convert_sample(samples + s.file, s.warnings, {s.title, s.notes, s.width, s.height}, converted));
     const CrosswordDb& db = converted.db;
     EXPECT_EQ(s.first_numbers, numbers_of_row(db, 0));
     EXPECT_EQ(s.first_letters, grid_row(db, 0));

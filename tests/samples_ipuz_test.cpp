@@ -83,7 +83,7 @@ TEST(SamplesIpuz, RealPuzzlesConvert) {
        "#MISDEEDS#EXTRA", "29 . . . . # 30 . . . . . . . #", "LISTS#SWOONING#", 0, 0, {}},
       {"jpd236__kotwords__test-diagonal.ipuz", "", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson",
        5, 5, KOTWORDS_ROW_1.c_str(), "ABCD#", KOTWORDS_ROW_5.c_str(), "#    ", 5, 5, kotwords_entries},
-      {"jpd236__kotwords__test-no-solution.ipuz", "", "Example Puzzle for Kotwords",
+      {"jpd236__kotwords__test-no-solution.ipuz", "The puzzle gives no solution.\n", "Example Puzzle for Kotwords",
        "Jeff Davidson, \xA9 2018 Jeff Davidson", 5, 5, KOTWORDS_ROW_1.c_str(), "    #", KOTWORDS_ROW_5.c_str(),
        "#    ", 5, 5, kotwords_entries},
       {"jpd236__kotwords__test.ipuz", "", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson", 5, 5,

@@ -76,7 +76,17 @@ std::string title_of(const DescribedPuzzle& p) {
   return clean_plain_text(name);  // a file name holds no markup
 }
 
-std::string notes_of(const DescribedPuzzle& p) {
+// The notes line: the instructions when the file gives any (cut to fit, noted in `losses`), else
+// the creator.
+std::string notes_of(const DescribedPuzzle& p, HandheldLosses& losses) {
+  std::string instructions = first_cleaned(p, p.instructions);
+  if (!instructions.empty()) {
+    if (instructions.size() > NOTES_FIELD_SIZE - 1) {
+      instructions.resize(NOTES_FIELD_SIZE - 1);
+      losses.instructions_cut = true;
+    }
+    return instructions;
+  }
   std::string notes = first_cleaned(p, p.authors);
   const std::string copyright = first_cleaned(p, p.copyrights);
   if (!notes.empty() && !copyright.empty()) notes += ", ";
@@ -284,12 +294,19 @@ bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& mess
 
   // Under a block the solution grid holds 0, as for binary puzzle files.
   std::vector<unsigned char> solution(squares);
+  bool white_squares = false;
+  bool letters = false;
   for (std::size_t i = 0; i < squares; ++i) {
     const unsigned char letter = p.letter[i];
     solution[i] = !is_white(p, i) ? 0 : letter >= 'A' && letter <= 'Z' ? letter : ' ';
+    white_squares = white_squares || is_white(p, i);
+    letters = letters || solution[i] > ' ';
   }
+  HandheldLosses losses = p.losses;
+  losses.diagramless = losses.diagramless || p.diagramless;
+  losses.no_solution = losses.no_solution || (white_squares && !letters);
   const std::string title = title_of(p);
-  const std::string notes = notes_of(p);
+  const std::string notes = notes_of(p, losses);
   const RecordParts parts{title, title, notes, p.width, p.height, numbers, solution};
   std::string entry;
   write_crossword_db(out, parts, [&](ClueStream& clues) {
@@ -313,5 +330,6 @@ bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& mess
     notef(messages, "%d squares have different letters in their across and down answers; the first was kept.",
           p.squares_with_two_letters);
   }
+  note_losses(losses, messages);
   return true;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "importers/grid_numbering.h"
+#include "importers/handheld_losses.h"
 #include "text/messages.h"
 
 // Grids of these formats are at most this many squares wide and high.
@@ -80,6 +81,9 @@ struct DescribedPuzzle {
   std::vector<std::string> titles;
   std::vector<std::string> authors;
   std::vector<std::string> copyrights;
+  // What the file tells the solver before solving (an ipuz intro, a JPZ's instructions, a notepad):
+  // the first that is not empty once cleaned takes the notes line in the place of the creator.
+  std::vector<std::string> instructions;
   // The input's file name up to its first dot, directory and all: the title of a puzzle without one.
   // Set by write_described_db; describers leave it.
   std::string base_name;
@@ -92,6 +96,10 @@ struct DescribedPuzzle {
   // Squares whose answers give them different letters (an across and a down answer that disagree),
   // each counted once; the describer keeps the first letter. Warned of after the other warnings.
   int squares_with_two_letters = 0;
+  // What the record cannot show, as the describer counts it in its file: circled and shaded
+  // squares and squares of several letters. The layer adds the rest (diagramless, no solution,
+  // instructions cut) and warns of them all after every other warning.
+  HandheldLosses losses;
   // What add_clue remembers of the clues it has taken, to tell repeats by.
   std::array<std::unordered_set<std::string>, 2> clue_keys;
 };
@@ -135,13 +143,17 @@ bool write_described_db(std::string_view in, std::string_view base_name, Describ
                         Messages& messages);
 
 // Appends the whole database for `puzzle` to `out` and returns true, noting the warnings of a
-// successful conversion (bars; clues left out; squares with two letters). On failure sets the refusal and returns false:
+// successful conversion (bars; clues left out; squares with two letters; then what the handheld
+// cannot show, handheld_losses.h). On failure sets the refusal and returns false:
 // "Puzzle size out of range. Aborting" (a side outside 1..MAX_DESCRIBED_SIDE, or grids of the
 // wrong size) or "Too many clue numbers in the grid. Aborting".
 //
 // Texts: cleaned into Windows-1252 by the puzzle's markup (text/markup.h). The title is the first
 // title that is not empty once cleaned, else the base name without its directory part, cleaned as
-// plain text. The notes are "author, copyright" (either alone when the other is empty).
+// plain text. The notes are the first instructions that are not empty once cleaned, cut to the 79
+// characters of the notes line (with a warning); without any, "author, copyright" (either alone
+// when the other is empty). A puzzle with white squares none of which has a letter gives no
+// solution, and says so.
 //
 // Numbers: when every label of a white square is a whole number 1..254 (digits only) and the
 // puzzle is not diagramless, the labels are the numbers; otherwise the grid is numbered by the

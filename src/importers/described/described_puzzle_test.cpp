@@ -291,6 +291,48 @@ TEST(WriteDescribedPuzzle, TitleAndNotesFromTheTextsOrTheBaseName) {
   }
 }
 
+// What the record cannot show is told after every other warning, once per kind, in one order; a
+// puzzle without any of it says nothing more.
+TEST(WriteDescribedPuzzle, LossesAreWarnedOfAfterTheOtherWarnings) {
+  DescribedPuzzle p = drawn("AB/C.");
+  p.barred = true;
+  p.diagramless = true;
+  p.losses.circled = 1;
+  p.losses.shaded = 3;
+  p.losses.several_letters = 2;
+  EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n"
+            "1 square is circled, which the handheld cannot show.\n"
+            "3 squares are shaded, which the handheld cannot show.\n"
+            "2 squares hold more than one letter; only the first was kept.\n"
+            "The puzzle is diagramless; the handheld shows its blocks.\n",
+            write(p).err);
+  EXPECT_EQ("", write(drawn("AB/C.")).err);
+  EXPECT_EQ("The puzzle gives no solution.\n", write(drawn("../#.")).err);
+  EXPECT_EQ("", write(drawn("##/##")).err);  // no square to solve: nothing is missing
+}
+
+// Instructions for the solver take the notes line in the place of the creator, cleaned as the
+// other texts; longer than the line, they are cut to it and the cut is told.
+TEST(WriteDescribedPuzzle, InstructionsTakeTheNotesLine) {
+  DescribedPuzzle p = drawn("AB/CD");
+  p.authors = {"Ann"};
+  p.copyrights = {"C"};
+  p.instructions = {"<i> </i>", "Circled <b>letters</b> &amp; more"};
+  Written w = write(p);
+  EXPECT_EQ("Circled letters & more", w.db.notes);
+  EXPECT_EQ("", w.err);
+
+  p.instructions = {std::string(79, 'x')};
+  w = write(p);
+  EXPECT_EQ(std::string(79, 'x'), w.db.notes);
+  EXPECT_EQ("", w.err);
+
+  p.instructions = {std::string(79, 'x') + "yz"};
+  w = write(p);
+  EXPECT_EQ(std::string(79, 'x'), w.db.notes);
+  EXPECT_EQ("The puzzle's instructions were cut to the 79 characters of the notes line.\n", w.err);
+}
+
 // A 3 x 3 grid of white squares, cut by bars into 1 across (the first row's left two), 3 across
 // (the whole second row) and so on: clues land on the words the bars make.
 TEST(WriteDescribedPuzzle, BarsEndWordsInTheUsualRule) {
