@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/cp1252_decode.h"
+
 namespace {
 
 #include "text/cp1252_table.inc"
@@ -68,9 +70,18 @@ std::string_view form_of(char32_t cp) {
   return {reinterpret_cast<const char*>(CP1252_POOL) + start, CP1252_FORM_START[form + 1] - start};
 }
 
+// The Windows-1252 byte a C1 character U+0080..U+009F read as Windows-1252 stands for: the byte
+// of its number, or a space for the five bytes that have no character.
+char c1_as_cp1252(char32_t code_point) {
+  const auto byte = static_cast<unsigned char>(code_point);
+  return cp1252_char(byte) == 0 ? ' ' : static_cast<char>(byte);
+}
+
+bool is_c1(char32_t code_point) { return code_point >= 0x80 && code_point <= 0x9F; }
+
 }  // namespace
 
-void append_cp1252(std::string_view utf8, std::string& out) {
+void append_cp1252(std::string_view utf8, std::string& out, C1Chars c1) {
   out.reserve(out.size() + utf8.size());
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   std::size_t n = utf8.size();
@@ -89,7 +100,7 @@ void append_cp1252(std::string_view utf8, std::string& out) {
     }
     const Utf8Char d = decode(p, n);
     if (d.valid) {
-      append_cp1252_code_point(d.code_point, out);
+      append_cp1252_code_point(d.code_point, out, c1);
     } else {
       out.append(d.length, '?');
     }
@@ -98,7 +109,11 @@ void append_cp1252(std::string_view utf8, std::string& out) {
   }
 }
 
-void append_cp1252_code_point(char32_t code_point, std::string& out) {
+void append_cp1252_code_point(char32_t code_point, std::string& out, C1Chars c1) {
+  if (c1 == C1Chars::WINDOWS_1252 && is_c1(code_point)) {
+    out += c1_as_cp1252(code_point);
+    return;
+  }
   const std::string_view form = form_of(code_point);
   if (form.size() == 1) {
     out += form[0];

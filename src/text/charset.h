@@ -7,7 +7,8 @@
 //   4. a letter with a diacritic Windows-1252 lacks becomes its bare base letter (č→c, Ł→L);
 //   5. a code point whose compatibility decomposition Windows-1252 has becomes that (ﬁ→fi, ㎏→kg,
 //      the Unicode spaces → space);
-//   6. anything else becomes '?'.
+//   6. anything else becomes '?' (the C1 controls U+0080..U+009F too, unless the caller reads
+//      them as Windows-1252, see C1Chars).
 // Bytes that are not valid UTF-8 each become '?'.
 #pragma once
 
@@ -18,12 +19,22 @@
 // The UTF-8 byte-order mark, which some files start with; it is no part of their text.
 inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
+// How the characters U+0080..U+009F (C1 controls, which no one types) are read.
+enum class C1Chars {
+  // As characters without a form: each becomes '?'.
+  UNKNOWN,
+  // As the Windows-1252 characters of the bytes of the same number (U+0092 is ’ 0x92), since such
+  // a text was Windows-1252 read as Latin-1 somewhere upstream; the five bytes Windows-1252 leaves
+  // unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) are control characters and become spaces.
+  WINDOWS_1252,
+};
+
 // Appends the Windows-1252 form of `utf8` to `out`.
-void append_cp1252(std::string_view utf8, std::string& out);
+void append_cp1252(std::string_view utf8, std::string& out, C1Chars c1 = C1Chars::UNKNOWN);
 
 // Appends the Windows-1252 form of one code point to `out` (nothing for an invisible mark, '?'
 // for a code point without a form, above U+10FFFF or a surrogate included).
-void append_cp1252_code_point(char32_t code_point, std::string& out);
+void append_cp1252_code_point(char32_t code_point, std::string& out, C1Chars c1 = C1Chars::UNKNOWN);
 
 // The Windows-1252 form of `utf8`.
 std::string to_cp1252(std::string_view utf8);

@@ -130,6 +130,7 @@ TEST(ToCp1252, EverythingElseIsOneQuestionMarkPerCodePoint) {
       {"ı", "?"},                            // dotless i has no diacritic to drop
       {"\xF4\x8F\xBF\xBF", "?"},             // U+10FFFF, the last code point
       {"\u2028", "?"},
+      {"\xC2\x92\xC2\x81", "??"},           // C1 controls, unless the caller reads them as Windows-1252
   };
   EXPECT_CONVERSIONS(cases);
 }

@@ -68,7 +68,7 @@ std::size_t decode_reference(std::string_view s, char32_t& code_point) {
 std::size_t decode_entity(std::string_view s, std::string& out) {
   char32_t code_point = 0;
   const std::size_t length = decode_reference(s, code_point);
-  if (length != 0) append_cp1252_code_point(code_point, out);
+  if (length != 0) append_cp1252_code_point(code_point, out, C1Chars::WINDOWS_1252);
   return length;
 }
 
@@ -129,7 +129,7 @@ void append_converted_markup(std::string_view in, std::string& out) {
   std::size_t i = 0;
   while (i < in.size()) {
     const std::size_t j = find_markup(in, i);
-    append_cp1252(in.substr(i, j - i), out);
+    append_cp1252(in.substr(i, j - i), out, C1Chars::WINDOWS_1252);
     if (j == in.size()) break;
     if (in[j] == '&') {
       const std::size_t length = decode_entity(in.substr(j), out);
@@ -163,7 +163,7 @@ void append_clean_html_text(std::string_view utf8, std::string& out) {
 void append_clean_plain_text(std::string_view utf8, std::string& out) {
   const std::size_t from = out.size();
   out.reserve(from + utf8.size());
-  append_cp1252(utf8, out);
+  append_cp1252(utf8, out, C1Chars::WINDOWS_1252);
   tidy_spaces(out, from);
 }
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// Both cleanings read the characters U+0080..U+009F as the numeric references 128..159 are read,
+// as the Windows-1252 characters of those bytes (C1Chars::WINDOWS_1252: U+0092 is ’, and the five
+// bytes without a character become spaces), whether the text holds them or a reference names them.
+
 // HTML-bearing UTF-8 text (ipuz and JPZ texts) into cleaned Windows-1252: tags removed (<br>
 // becomes a space), entities decoded (the named entities of HTML 4 and numeric ones, where 128..159
 // stand for the Windows-1252 characters of those bytes as in browsers; an entity that is not

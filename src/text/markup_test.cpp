@@ -84,7 +84,7 @@ TEST(CleanHtmlText, DecodesNumericEntities) {
       {"&#8212;&#x2014;", "\x97\x97"},
       {"&#60;i&#62;", "<i>"},
       {"&#150; &#146;", "\x96 \x92"},  // 128..159 mean the Windows-1252 characters, as in browsers
-      {"&#129;", "?"},                 // a byte Windows-1252 leaves unassigned
+      {"a&#129;b", "a b"},             // a byte Windows-1252 leaves unassigned: a control character
       {"&#x1D400;", "A"},
       {"&#x10FFFF;", "?"},
       {"a&#8203;b", "ab"},             // zero-width space, dropped
@@ -128,6 +128,24 @@ TEST(CleanHtmlText, ConvertsAndTidiesAfterDecoding) {
       {"", ""},
   };
   EXPECT_HTML(cases);
+}
+
+// A text that was Windows-1252 read as Latin-1 upstream holds U+0080..U+009F: each is read as the
+// reference of its number is, the Windows-1252 character of that byte, in both kinds of text; the
+// five bytes without a character are control characters and become spaces.
+TEST(CleanText, ReadsC1CharactersAsTheirReferences) {
+  for (unsigned byte = 0x80; byte <= 0x9F; ++byte) {
+    SCOPED_TRACE(byte);
+    const std::string c1 = {'\xC2', static_cast<char>(byte)};
+    const std::string reference = "a&#" + std::to_string(byte) + ";b";
+    const bool unassigned = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    const std::string want = unassigned ? "a b" : std::string{'a', static_cast<char>(byte), 'b'};
+    EXPECT_EQ(want, clean_html_text("a" + c1 + "b"));
+    EXPECT_EQ(want, clean_plain_text("a" + c1 + "b"));
+    EXPECT_EQ(want, clean_html_text(reference));
+  }
+  EXPECT_EQ("The Guardian\x92s volte-face", clean_plain_text("The Guardian\xC2\x92s volte-face"));
+  EXPECT_EQ("a b", clean_plain_text("a \xC2\x81\xC2\x9D b"));
 }
 
 TEST(CleanPlainText, ConvertsAndTidiesButKeepsMarkup) {
