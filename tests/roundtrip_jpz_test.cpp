@@ -35,7 +35,8 @@ std::string lettered_tiny() {
 TEST(RoundTripJpz, ShowsWhatTheFileSays) {
   const RoundTrip cases[] = {
       // The example: zipped, its texts with accents, curly quotes, markup and an entity.
-      {"JPZ example", "ballroom.jpz", read_file(std::string(EXAMPLES) + "/ballroom.jpz"), "",
+      {"JPZ example", "ballroom.jpz", read_file(std::string(EXAMPLES) + "/ballroom.jpz"),
+       "1 square is circled, which the handheld cannot show.\n",
        "Title: Ballroom Caf\xC3\xA9\n"
        "Notes: Kestrel examples, \xC2\xA9 2026 The Kestrel authors\n"
        "Size:  4 columns x 4 rows\n"

@@ -24,7 +24,12 @@ struct JpzSample {
   std::size_t across;
   std::size_t down;
   std::vector<std::string> some_clues;  // entries of either section
+  std::string warnings = {};            // what the conversion says on standard error
 };
+
+// The circled squares of the kotwords puzzle and its square that holds XYZ.
+const std::string KOTWORDS_WARNINGS =
+    "2 squares are circled, which the handheld cannot show.\n1 square holds more than one letter; only the first was kept.\n";
 
 const std::string KOTWORDS_FIRST = "ABCD#";
 const std::string KOTWORDS_LAST = "#    ";  // solutions 1, 2, $ and @: no letters
@@ -43,21 +48,27 @@ const JpzSample SAMPLES_JPZ[] = {
     {"crosswordnexus__pypuz__3x.jpz", "Test 3x3", "Alex Boisvert, \xA9 2022 Alex Boisvert. CC BY 4.0 License.", 3, 3,
      "#AD", {0, 1, 2}, "AT#", {4, 0, 0}, 3, 3,
      {"1A. TV spot (2)", "4A. @ (2)", "1D. College course in which you study the human body (Abbr.) (3)",
-      "3D. Sheep's cry (2)"}},
+      "3D. Sheep's cry (2)"},
+     "3 squares are circled, which the handheld cannot show.\n"  // and BA, NA, NA
+     "3 squares hold more than one letter; only the first was kept.\n"},
     {"jpd236__kotwords__test-html.jpz", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson", 5, 5,
      KOTWORDS_FIRST, KOTWORDS_FIRST_NUMBERS, KOTWORDS_LAST, KOTWORDS_LAST_NUMBERS, 5, 5,
      {"1A. First across clue with bold, italic, and bold italic text",
-      "5A. Second across clue with subscript and superscript", "7D. Fifth down clue"}},
+      "5A. Second across clue with subscript and superscript", "7D. Fifth down clue"},
+     KOTWORDS_WARNINGS},
     // Its metadata has an empty title and copyright; the applet's settings hold them.
     {"jpd236__kotwords__test-no-namespaces.jpz", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson",
      5, 5, KOTWORDS_FIRST, KOTWORDS_FIRST_NUMBERS, KOTWORDS_LAST, KOTWORDS_LAST_NUMBERS, 5, 5,
-     {"1A. First across clue with special characters ?????", "9A. Fifth across clue", "1D. First down clue"}},
+     {"1A. First across clue with special characters ?????", "9A. Fifth across clue", "1D. First down clue"},
+     KOTWORDS_WARNINGS},
     {"jpd236__kotwords__test-void.jpz", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson", 7, 7,
      "#######", {0, 0, 0, 0, 0, 0, 0}, "#######", {0, 0, 0, 0, 0, 0, 0}, 5, 5,
-     {"6A. Third across clue", "7D. Fifth down clue"}},
+     {"6A. Third across clue", "7D. Fifth down clue"},
+     KOTWORDS_WARNINGS},  // its red blocks are blocks, not shaded squares
     {"jpd236__kotwords__test.jpz", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson", 5, 5,
      KOTWORDS_FIRST, KOTWORDS_FIRST_NUMBERS, KOTWORDS_LAST, KOTWORDS_LAST_NUMBERS, 5, 5,
-     {"1A. First across clue with special characters ?????", "4D. Fourth down clue"}},
+     {"1A. First across clue with special characters ?????", "4D. Fourth down clue"},
+     KOTWORDS_WARNINGS},
     {"puzzmo-com__xd-crossword-tools__globeandmail-2026-june-19.xml", "Themeless Friday 1",
      "By Adrian Johnson, Andrews McMeel Syndication", 15, 15, "MAE##SWAN##BABA",
      {1, 2, 3, 0, 0, 4, 5, 6, 7, 0, 0, 8, 9, 10, 11}, "TSP###NON##ERAS", {58, 0, 0, 0, 0, 0, 59, 0, 0, 0, 0, 60, 0, 0, 0},
@@ -88,7 +99,7 @@ TEST(SamplesJpz, RealPuzzlesConvert) {
     SCOPED_TRACE(s.file);
     ConvertedSample converted;
     ASSERT_NO_FATAL_FAILURE(
-        convert_sample(dir + "/" + s.file, "", {s.title, s.notes, s.width, s.height}, converted));
+        convert_sample(dir + "/" + s.file, s.warnings, {s.title, s.notes, s.width, s.height}, converted));
     const CrosswordDb& db = converted.db;
     EXPECT_EQ(grid_row(db, 0), s.first_row);
     EXPECT_EQ(numbers_of(db, 0), s.first_numbers);

@@ -82,6 +82,7 @@ enum class Part {
   PUZZLE,      // rectangular-puzzle
   METADATA,
   META_FIELD,  // title, creator, copyright or rights inside metadata
+  INSTRUCTIONS,  // what the solver is told before solving, inside metadata or the puzzle
   CROSSWORD,
   GRID,
   CELL,
@@ -137,6 +138,9 @@ struct JpzReader {
 
   bool meta_seen[META_FIELDS] = {};
   std::string meta[META_FIELDS];
+  // The first instructions of the metadata and of the puzzle itself, in the order they came.
+  bool instructions_seen[2] = {};  // [0] in metadata, [1] in the puzzle
+  std::vector<std::string> instructions;
   bool settings_seen[SETTINGS_FIELDS] = {};
   std::string settings[SETTINGS_FIELDS];
 
@@ -147,7 +151,7 @@ struct JpzReader {
   std::vector<ClueList> lists;
 
   // Where the text being collected goes once its element ends.
-  enum class Into { NOTHING, META, SETTINGS, LIST_TITLE, CLUE };
+  enum class Into { NOTHING, META, SETTINGS, INSTRUCTIONS, LIST_TITLE, CLUE };
   // The character data of the element whose text is wanted, with everything inside it (clue texts
   // hold markup as child elements), owned here until the element ends and it is handed over: no
   // pointer into the lists, which grow meanwhile, is ever kept.
@@ -182,6 +186,9 @@ struct JpzReader {
         break;
       case Into::SETTINGS:
         settings[text_field] = std::move(text);
+        break;
+      case Into::INSTRUCTIONS:
+        instructions.push_back(std::move(text));
         break;
       case Into::LIST_TITLE:
         lists.back().title = std::move(text);
@@ -237,10 +244,13 @@ struct JpzReader {
         part = Part::METADATA;
       } else if (name == "crossword" && !seen_crossword) {
         part = Part::CROSSWORD;
+      } else if (name == "instructions") {
+        if (start_instructions(1)) return;
       } else if (name != "metadata" && name != "crossword" && other_kind.empty()) {
         other_kind = quotable(name);
       }
     } else if (parent == Part::METADATA) {
+      if (name == "instructions" && start_instructions(0)) return;
       for (int f = 0; f < META_FIELDS; ++f) {
         if (name == META_NAMES[f] && !meta_seen[f]) {
           meta_seen[f] = true;
@@ -313,6 +323,16 @@ struct JpzReader {
     }
   }
 
+  // Starts collecting the text of an instructions element found in `place` (0 metadata, 1 the
+  // puzzle) and returns true, unless that place has given its instructions already.
+  bool start_instructions(int place) {
+    if (instructions_seen[place]) return false;
+    instructions_seen[place] = true;
+    parts.push_back(Part::INSTRUCTIONS);
+    collect_into(Into::INSTRUCTIONS);
+    return true;
+  }
+
   void end() {
     if (parts.empty()) return;
     if (collecting() && parts.size() == text_depth) hand_over_text();
@@ -340,7 +360,7 @@ struct JpzReader {
   }
 
   void read_cell(const XML_Char** atts) {
-    std::string_view x, y, type, solution, number;
+    std::string_view x, y, type, solution, number, shape, colour;
     unsigned char bars = 0;  // BAR_LEFT, BAR_TOP, and BAR_RIGHT, BAR_BOTTOM of this square
     bool barred = false;
     for (std::size_t i = 0; atts[i] != nullptr; i += 2) {
@@ -356,6 +376,10 @@ struct JpzReader {
         solution = value;
       } else if (key == "number") {
         number = value;
+      } else if (key == "background-shape") {
+        shape = trim_whitespace(value);
+      } else if (key == "background-color") {
+        colour = trim_whitespace(value);
       } else if (key.ends_with("-bar") && says_true(value)) {  // top-bar, left-bar, ...
         barred = true;
         if (key == "left-bar") bars |= BAR_LEFT;
@@ -387,6 +411,10 @@ struct JpzReader {
     if (block) return;
     puzzle.letter[square] = static_cast<unsigned char>(solution_letter(solution));
     puzzle.label[square] = number;
+    // What the handheld cannot show of a square: its circle, its colour, its letters after the first.
+    if (equals_ignoring_case(shape, "circle")) ++puzzle.losses.circled;
+    if (!colour.empty() && !is_white_colour(colour)) ++puzzle.losses.shaded;
+    if (holds_several_characters(trim_whitespace(solution))) ++puzzle.losses.several_letters;
   }
 
   // A word names its squares by ranges (x="1-4" y="3") or by cells children, each of which may be a
@@ -657,5 +685,6 @@ bool describe_jpz(std::string_view in, DescribedPuzzle& puzzle, Messages& messag
   puzzle.authors = {std::move(reader.meta[META_CREATOR])};
   puzzle.copyrights = {std::move(reader.meta[META_COPYRIGHT]), std::move(reader.meta[META_RIGHTS]),
                        std::move(reader.settings[SETTINGS_COPYRIGHT])};
+  puzzle.instructions = std::move(reader.instructions);
   return true;
 }

@@ -202,6 +202,48 @@ TEST(DescribeJpz, Squares) {
   }
 }
 
+// What the handheld cannot show of a white square: its circle, a ground of any colour but white,
+// the letters of its solution after the first. Blocks and repeated cells count nothing.
+TEST(DescribeJpz, CountsWhatTheHandheldCannotShow) {
+  struct Case {
+    const char* what;
+    std::string cells;
+    int circled;
+    int shaded;
+    int several_letters;
+  };
+  const auto cell = [](int x, int y, const std::string& attributes) {
+    return "<cell x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" " + attributes + "/>";
+  };
+  const std::string row2 = cell(1, 2, "solution=\"D\"") + cell(2, 2, "solution=\"E\"");
+  const Case cases[] = {
+      {"circles, in any case", cell(1, 1, "solution=\"A\" background-shape=\"circle\"") +
+                                   cell(2, 1, "solution=\"B\" background-shape=\" Circle \"") + row2,
+       2, 0, 0},
+      {"colours other than white", cell(1, 1, "solution=\"A\" background-color=\"#cccccc\"") +
+                                       cell(2, 1, "solution=\"B\" background-color=\"#FFFFFF\"") +
+                                       cell(1, 2, "solution=\"D\" background-color=\"white\"") +
+                                       cell(2, 2, "solution=\"E\" background-color=\"#ffff00\""),
+       0, 2, 0},
+      {"solutions of several characters", cell(1, 1, "solution=\"XYZ\"") + cell(2, 1, "solution=\"\xC3\x89T\"") +
+                                              cell(1, 2, "solution=\" D \"") + cell(2, 2, "solution=\"\xC3\x89\""),
+       0, 0, 2},
+      {"a block, a void and a repeated cell count nothing",
+       cell(1, 1, "type=\"block\" background-color=\"#ff0000\" background-shape=\"circle\"") +
+           cell(2, 1, "type=\"void\" solution=\"AB\" background-shape=\"circle\"") + row2 +
+           cell(1, 2, "solution=\"DD\" background-shape=\"circle\""),
+       0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Described d = describe(with_cells(c.cells, "width=\"2\" height=\"2\""));
+    ASSERT_TRUE(d.ok) << d.err;
+    EXPECT_EQ(c.circled, d.puzzle.losses.circled);
+    EXPECT_EQ(c.shaded, d.puzzle.losses.shaded);
+    EXPECT_EQ(c.several_letters, d.puzzle.losses.several_letters);
+  }
+}
+
 TEST(DescribeJpz, LabelsAndBars) {
   const Described plain = describe(tiny_jpz());
   ASSERT_TRUE(plain.ok);
@@ -348,6 +390,14 @@ TEST(DescribeJpz, TitleAndNotes) {
       {"<metadata><title>Own</title><copyright>Own (c)</copyright></metadata>",
        "<applet-settings><title>Settings title</title><copyright>Settings (c)</copyright></applet-settings>", "Own",
        "Own (c)"},
+      // Instructions take the notes line in the place of the creator, from the metadata or the puzzle.
+      {"<metadata><creator>Ann</creator><instructions>Read <i>down</i><br/>first</instructions></metadata>", "",
+       "tiny", "Read down first"},
+      {"<metadata><creator>Ann</creator></metadata><instructions>Circles &amp; \xC2\x92shading</instructions>", "",
+       "tiny", "Circles & \x92shading"},
+      {"<metadata><instructions>From the metadata</instructions></metadata><instructions>Later</instructions>", "",
+       "tiny", "From the metadata"},
+      {"<metadata><creator>Ann</creator><instructions> <br/> </instructions></metadata>", "", "tiny", "Ann"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.metadata);

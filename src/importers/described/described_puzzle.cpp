@@ -8,6 +8,7 @@
 #include "pdb/crossword_record.h"
 #include "text/charset.h"
 #include "text/markup.h"
+#include "text/text_clean.h"
 #include "text/text_number.h"
 
 namespace {
@@ -233,6 +234,17 @@ void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges) 
   puzzle.bars[square] |= edges & (BAR_LEFT | BAR_TOP);
   if ((edges & BAR_RIGHT) && square % width + 1 < width) puzzle.bars[square + 1] |= BAR_LEFT;
   if ((edges & BAR_BOTTOM) && square + width < puzzle.bars.size()) puzzle.bars[square + width] |= BAR_TOP;
+}
+
+bool holds_several_characters(std::string_view solution) {
+  solution = trim_whitespace(solution);
+  return !solution.empty() && decode_utf8_char(solution).length < solution.size();
+}
+
+bool is_white_colour(std::string_view colour) {
+  colour = trim_whitespace(colour);
+  return equals_ignoring_case(colour, "white") || equals_ignoring_case(colour, "#fff") ||
+         equals_ignoring_case(colour, "#ffffff");
 }
 
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {

@@ -124,6 +124,14 @@ bool size_out_of_range(Messages& messages);
 // none yet; leaves `barred` to the describer, which knows what its file draws.
 void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges);
 
+// Whether a square's solution as its file writes it (UTF-8, blanks around it taken off) is more
+// than one character: the record keeps only the first letter of it.
+bool holds_several_characters(std::string_view solution);
+
+// Whether the background colour a file gives a square is white ("white", "#fff" or "#ffffff" in any
+// case, blanks around it taken off): a square on any other colour is shaded.
+bool is_white_colour(std::string_view colour);
+
 // Adds `clue` to its direction's list, unless it repeats an earlier clue of that list (the same
 // label and first square as given here): such a repeat could never be placed, so it is only
 // counted in left_out_clues, and a file of a hundred thousand copies of one clue costs no memory.
