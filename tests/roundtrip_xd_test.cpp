@@ -51,7 +51,7 @@ TEST(RoundTripXd, ShowsWhatTheExampleSays) {
   const RunResult converted = run_kestrel({"heartbeat.xd", "converted.pdb"}, dir.path());
   ASSERT_EQ(0, converted.status) << converted.err;
   EXPECT_EQ("", converted.out);
-  EXPECT_EQ("", converted.err);
+  EXPECT_EQ("1 square holds more than one letter; only the first was kept.\n", converted.err);  // HEART
 
   const RunResult shown = run_kestrel_show({"converted.pdb", "--svg", "grid.svg"}, dir.path());
   EXPECT_EQ(0, shown.status);

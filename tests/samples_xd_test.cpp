@@ -25,7 +25,12 @@ struct Sample {
   std::size_t down;
   // A few entries as stored, "<n>A. text", with the clue's number.
   std::vector<std::pair<unsigned, std::string>> across_entries;
+  const char* warnings = "";  // what the conversion says on standard error
 };
+
+// The two circled squares of the kotwords puzzle's design and its square that holds XYZ.
+constexpr const char* KOTWORDS_WARNINGS =
+    "2 squares are circled, which the handheld cannot show.\n1 square holds more than one letter; only the first was kept.\n";
 
 const Sample SAMPLE_FILES[] = {
     {"century-arcade__xd__nyt1955-01-01.xd",
@@ -36,7 +41,8 @@ const Sample SAMPLE_FILES[] = {
      {{0, "HACHE#ADAM#DLIL"}, {5, "##DRUB#CANASTAS"}, {11, "SWORK#JINX#CMAN"}},
      0,
      0,
-     {}},
+     {},
+     "4 squares hold more than one letter; only the first was kept.\n"},  // HEART, DIAMOND, SPADE, CLUB
     {"crosswordnexus__jscrossword__dimensionless.xd",
      "Dimensionless",
      "Alex Boisvert, \xA9 2021 Crossword Nexus",
@@ -56,7 +62,8 @@ const Sample SAMPLE_FILES[] = {
      5,
      {{1, "1A. First across clue with bold, italic, and bold italic text"},
       {5, "5A. Second across clue with subscript and superscript"},
-      {6, "6A. Third across clue with italic subscript and more"}}},
+      {6, "6A. Third across clue with italic subscript and more"}},
+     KOTWORDS_WARNINGS},
     {"jpd236__kotwords__test.xd",
      "Example Puzzle for Kotwords",
      "Jeff Davidson, \xA9 2018 Jeff Davidson",
@@ -69,7 +76,8 @@ const Sample SAMPLE_FILES[] = {
       {5, "5A. Second across clue"},
       {6, "6A. Third across clue"},
       {8, "8A. Fourth across clue"},
-      {9, "9A. Fifth across clue"}}},
+      {9, "9A. Fifth across clue"}},
+     KOTWORDS_WARNINGS},
     {"puzzmo-com__xd-crossword-tools__112921 - speakerboxxx the love below.xd",
      "Speakerboxxx/The Love Below",
      "Will Nediger",
@@ -78,7 +86,10 @@ const Sample SAMPLE_FILES[] = {
      {{0, "BLTS###PVC#POGO"}, {3, "CHADWICKBMAN###"}, {11, "###WHATSOURMIND"}},
      38,
      38,
-     {{18, "18A. \"Black Panther\" star"}, {53, "53A. \"Something bothering you?\""}}},
+     {{18, "18A. \"Black Panther\" star"}, {53, "53A. \"Something bothering you?\""}},
+     // The design circles 19 squares and defines a shade it never uses; BOSE and SONY; empty notes.
+     "19 squares are circled, which the handheld cannot show.\n"
+     "2 squares hold more than one letter; only the first was kept.\n"},
     {"puzzmo-com__xd-crossword-tools__alpha-bits.xd",
      "Alpha-Bits",
      "Drew Hodson, \xA9 2021",
@@ -114,7 +125,7 @@ TEST(SamplesXd, RealPuzzlesConvert) {
     SCOPED_TRACE(s.file);
     const std::string path = XD_SAMPLES + "/" + s.file;
     ConvertedSample converted;
-    ASSERT_NO_FATAL_FAILURE(convert_sample(path, "", {s.title, s.notes, s.width, s.height}, converted));
+    ASSERT_NO_FATAL_FAILURE(convert_sample(path, s.warnings, {s.title, s.notes, s.width, s.height}, converted));
     const CrosswordDb& db = converted.db;
     for (const auto& [row, expected] : s.rows) EXPECT_EQ(expected, grid_row(db, row)) << "row " << row;
     // Every clue of the file sits at the number it gives, and no other entry is there.

@@ -26,11 +26,16 @@ const std::string MINI =
     "D1 ^Refs: A1\r\n"
     "D2. Fox\\in old usage ~ TOD";
 
+const std::string TEE_KEPT_AS_T = "1 square holds more than one letter; only the first was kept.\n";
+
 TEST(XdCli, ConvertsAFileByteForByte) {
   ScratchDir dir;
-  const std::string db = convert_silently(dir, "mini.xd", MINI, "mini.pdb");
+  write_file(dir / "mini.xd", MINI);
+  const RunResult r = run_kestrel({"mini.xd"}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(TEE_KEPT_AS_T, r.err);
   EXPECT_EQ((std::vector<std::string>{"mini.pdb", "mini.xd"}), list_dir(dir.path()));
-  EXPECT_EQ(mini_db(), db);
+  EXPECT_EQ(mini_db(), read_file(dir / "mini.pdb"));
 }
 
 TEST(XdCli, LeftOutCluesAreAWarning) {
@@ -38,7 +43,7 @@ TEST(XdCli, LeftOutCluesAreAWarning) {
   write_file(dir / "extra.xd", MINI + "\r\nD9. Beyond the grid\r\n2-3. No group\r\n");
   const RunResult r = run_kestrel({"extra.xd", "out.pdb"}, dir.path());
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ("2 clues could not be placed in the grid and were left out.\n", r.err);
+  EXPECT_EQ("2 clues could not be placed in the grid and were left out.\n" + TEE_KEPT_AS_T, r.err);
   EXPECT_TRUE(file_exists(dir / "out.pdb"));
 }
 

@@ -21,7 +21,7 @@ constexpr std::size_t MAX_MARKUP_DEPTH = 16;
 
 // What a stretch of the file holds. An implicit file gives metadata, grid, clues and notes in this
 // order, separated by two or more blank lines; an explicit one names each under a "## " heading.
-enum class Section { METADATA, GRID, CLUES, DESIGN, OTHER };
+enum class Section { METADATA, GRID, CLUES, NOTES, DESIGN, OTHER };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -57,16 +57,23 @@ std::optional<Section> heading_section(std::string_view line) {
   if (equals_ignoring_case(name, "metadata")) return Section::METADATA;
   if (equals_ignoring_case(name, "grid")) return Section::GRID;
   if (equals_ignoring_case(name, "clues")) return Section::CLUES;
+  if (equals_ignoring_case(name, "notes")) return Section::NOTES;
   if (equals_ignoring_case(name, "design")) return Section::DESIGN;
   return Section::OTHER;
 }
 
 // --- Metadata ---------------------------------------------------------------------------------
 
+// What a rebus key stands for: the solution letter of its text, and whether that text is more than
+// one character (a square the record keeps only the first letter of).
+struct RebusText {
+  char letter;
+  bool several;
+};
+
 struct Metadata {
-  // Rebus keys (one character each) and the solution letter of their texts; the first entry for a
-  // key counts.
-  std::unordered_map<char32_t, char> rebus;
+  // Rebus keys (one character each) and what their texts give; the first entry for a key counts.
+  std::unordered_map<char32_t, RebusText> rebus;
   // Inside an HTML comment "<!-- ... -->", which may run over several lines.
   bool in_comment = false;
 };
@@ -108,7 +115,8 @@ void read_rebus(std::string_view value, Metadata& meta) {
     const std::string_view entry = value.substr(start, i - start);
     const XdChar key = next_char(entry, 0);
     if (key.length < entry.size() && entry[key.length] == '=') {
-      meta.rebus.try_emplace(key.code, solution_letter(entry.substr(key.length + 1)));
+      const std::string_view text = entry.substr(key.length + 1);
+      meta.rebus.try_emplace(key.code, RebusText{solution_letter(text), holds_several_characters(text)});
     }
   }
 }
@@ -161,7 +169,7 @@ void read_grid_line(std::string_view line, GridRows& grid) {
 // their blocks; A-Z are solution letters and a lower-case letter marks a square holding its
 // capital; anything else is a white square without a letter.
 void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& puzzle) {
-  const auto rebus_letter = [&](char32_t code) -> std::optional<char> {
+  const auto rebus_text = [&](char32_t code) -> std::optional<RebusText> {
     const auto found = meta.rebus.find(code);
     if (found == meta.rebus.end()) return std::nullopt;
     return found->second;
@@ -170,7 +178,7 @@ void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& 
   for (const std::string_view row : grid.rows) {
     for (std::size_t pos = 0; pos < row.size() && !has_hash;) {
       const XdChar c = next_char(row, pos);
-      has_hash = c.code == '#' && !rebus_letter(c.code);
+      has_hash = c.code == '#' && !rebus_text(c.code);
       pos += c.length;
     }
   }
@@ -179,8 +187,9 @@ void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& 
     for (std::size_t pos = 0; pos < row.size(); ++square) {
       const XdChar c = next_char(row, pos);
       pos += c.length;
-      if (const std::optional<char> letter = rebus_letter(c.code)) {
-        puzzle.letter[square] = static_cast<unsigned char>(*letter);
+      if (const std::optional<RebusText> rebus = rebus_text(c.code)) {
+        puzzle.letter[square] = static_cast<unsigned char>(rebus->letter);
+        if (rebus->several) ++puzzle.losses.several_letters;
       } else if (c.code == '#' || c.code == '_' || (c.code == '.' && !has_hash)) {
         puzzle.square[square] = c.code == '_' ? Square::NO_SQUARE : Square::BLOCK;
       } else if (c.code >= 'A' && c.code <= 'Z') {
@@ -270,7 +279,8 @@ bool is_clue_of_a_group(std::string_view line) {
 // --- Design -----------------------------------------------------------------------------------
 
 // A "## Design" section: a <style> block naming styles by one character, and a grid of those
-// characters, one per square ('.' or any unnamed character for none). Only bars matter here.
+// characters, one per square ('.' or any unnamed character for none). Bars are read; circles and
+// shading are counted, as the handheld cannot show them.
 struct Design {
   std::string style;                   // the text inside <style> ... </style>
   bool in_style = false;
@@ -298,9 +308,17 @@ void read_design_line(std::string_view line, Design& design) {
   if (design.rows.size() < static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) design.rows.push_back(rest);
 }
 
-// The bars of each style: "T { bar-top: true } L { bar-left: true; background: circle }".
-std::unordered_map<char32_t, unsigned char> bar_styles(std::string_view style) {
-  std::unordered_map<char32_t, unsigned char> bars;
+// What a style puts on its squares.
+struct Style {
+  unsigned char bars = 0;  // BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_BOTTOM
+  bool circle = false;
+  bool shade = false;  // a ground of any colour but white ("background: shade", "background: #ccc")
+};
+
+// The styles by name: "T { bar-top: true } L { bar-left: true; background: circle } S { background:
+// shade }".
+std::unordered_map<char32_t, Style> design_styles(std::string_view style) {
+  std::unordered_map<char32_t, Style> styles;
   std::size_t pos = 0;
   while (true) {
     const std::size_t open = style.find('{', pos);
@@ -308,34 +326,48 @@ std::unordered_map<char32_t, unsigned char> bar_styles(std::string_view style) {
     const std::size_t close = style.find('}', open);
     const std::string_view name = trim_whitespace(style.substr(pos, open - pos));
     std::string_view body = style.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
-    unsigned char found = 0;
+    Style found;
     while (!body.empty()) {
       const std::size_t semicolon = body.find(';');
       const std::string_view declaration = body.substr(0, semicolon);
       body = semicolon == std::string_view::npos ? std::string_view() : body.substr(semicolon + 1);
       const std::size_t colon = declaration.find(':');
-      if (colon == std::string_view::npos || !equals_ignoring_case(trim_whitespace(declaration.substr(colon + 1)), "true")) {
+      if (colon == std::string_view::npos) continue;
+      const std::string_view property = trim_whitespace(declaration.substr(0, colon));
+      const std::string_view value = trim_whitespace(declaration.substr(colon + 1));
+      if (equals_ignoring_case(property, "background")) {
+        if (equals_ignoring_case(value, "circle")) {
+          found.circle = true;
+        } else if (!value.empty() && !equals_ignoring_case(value, "none") && !is_white_colour(value)) {
+          found.shade = true;
+        }
         continue;
       }
-      const std::string_view property = trim_whitespace(declaration.substr(0, colon));
+      if (!equals_ignoring_case(value, "true")) continue;
       for (const auto& [word, bar] : {std::pair{"bar-left", BAR_LEFT}, std::pair{"bar-top", BAR_TOP},
                                       std::pair{"bar-right", BAR_RIGHT}, std::pair{"bar-bottom", BAR_BOTTOM}}) {
-        if (equals_ignoring_case(property, word)) found |= bar;
+        if (equals_ignoring_case(property, word)) found.bars |= bar;
       }
     }
-    if (!name.empty() && found != 0) {
+    if (!name.empty() && (found.bars != 0 || found.circle || found.shade)) {
       const XdChar key = next_char(name, 0);
-      if (key.length == name.size()) bars[key.code] |= found;
+      if (key.length == name.size()) {
+        Style& named = styles[key.code];
+        named.bars |= found.bars;
+        named.circle = named.circle || found.circle;
+        named.shade = named.shade || found.shade;
+      }
     }
     if (close == std::string_view::npos) break;
     pos = close + 1;
   }
-  return bars;
+  return styles;
 }
 
-// The bars of the design's grid on the puzzle's squares.
-void describe_bars(const Design& design, DescribedPuzzle& puzzle) {
-  const std::unordered_map<char32_t, unsigned char> styles = bar_styles(design.style);
+// The design's grid on the puzzle's squares: its bars, and its circles and shading of white squares
+// counted.
+void describe_design(const Design& design, DescribedPuzzle& puzzle) {
+  const std::unordered_map<char32_t, Style> styles = design_styles(design.style);
   if (styles.empty()) return;
   for (std::size_t row = 0; row < design.rows.size() && row < static_cast<std::size_t>(puzzle.height); ++row) {
     const std::string_view line = design.rows[row];
@@ -345,8 +377,15 @@ void describe_bars(const Design& design, DescribedPuzzle& puzzle) {
       pos += c.length;
       const auto found = styles.find(c.code);
       if (found == styles.end()) continue;
-      puzzle.barred = true;
-      put_bars(puzzle, row * static_cast<std::size_t>(puzzle.width) + col, found->second);
+      const Style& style = found->second;
+      const std::size_t square = row * static_cast<std::size_t>(puzzle.width) + col;
+      if (style.bars != 0) {
+        puzzle.barred = true;
+        put_bars(puzzle, square, style.bars);
+      }
+      if (puzzle.square[square] != Square::WHITE) continue;
+      if (style.circle) ++puzzle.losses.circled;
+      if (style.shade) ++puzzle.losses.shaded;
     }
   }
 }
@@ -467,6 +506,7 @@ bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& message
   Metadata meta;
   GridRows grid;
   Design design;
+  std::string notes;  // the notes' lines, each ended by a line break
   std::string scratch;
   bool explicit_sections = false;  // a "## " heading has been seen: sections go by name from here
   std::size_t implicit_index = 0;  // which implicit section the text is in: 0 metadata, 1 grid, ...
@@ -508,7 +548,7 @@ bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& message
       } else {
         // Notes follow the clues; a part that begins with a clue continues them (the down clues
         // set apart by two blank lines).
-        section = is_clue_of_a_group(line) ? Section::CLUES : Section::OTHER;
+        section = is_clue_of_a_group(line) ? Section::CLUES : Section::NOTES;
       }
     }
     seen_text = true;
@@ -522,6 +562,10 @@ bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& message
         break;
       case Section::CLUES:
         read_clue_line(line, scratch, puzzle);
+        break;
+      case Section::NOTES:
+        notes.append(line);
+        notes += '\n';
         break;
       case Section::DESIGN:
         read_design_line(line, design);
@@ -545,6 +589,11 @@ bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& message
     return size_out_of_range(messages);
   }
   describe_grid(grid, meta, puzzle);
-  describe_bars(design, puzzle);
+  describe_design(design, puzzle);
+  // The notes tell the solver what the puzzle asks; they are written as clues are.
+  if (!notes.empty()) {
+    strip_xd_markup(notes, scratch);
+    puzzle.instructions.push_back(scratch);
+  }
   return true;
 }

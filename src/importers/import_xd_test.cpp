@@ -188,6 +188,65 @@ TEST(DescribeXd, RebusSquaresTakeTheFirstLetterOfTheirText) {
   }
 }
 
+// What the handheld cannot show, counted over the grid: squares of a key whose text is more than one
+// character, and the white squares the design circles or shades.
+TEST(DescribeXd, CountsWhatTheHandheldCannotShow) {
+  struct Case {
+    const char* what;
+    std::string file;
+    int circled;
+    int shaded;
+    int several_letters;
+    bool barred;
+  };
+  const Case cases[] = {
+      {"each square of a key whose text is several characters",
+       "Rebus: 1=HEART 2=E \xE2\x9D\xB6=\xC3\x89T\n\n\n11A\n2\xE2\x9D\xB6#\n", 0, 0, 3, false},
+      {"circle and shade styles, a colour; white and none are no shading",
+       "## Grid\nABC\nDE#\n## Design\n<style>O { background: circle } S { background: shade } "
+       "G { Background: #cccccc }\nW { background: #FFFFFF } N { background: none }</style>\nOSG\nWN.\n",
+       1, 2, 0, false},
+      {"a style on a block or beyond the grid counts nothing",
+       "## Grid\nA#\nBC\n## Design\n<style>O { background: circle }</style>\nOOO\n.O\nOO\n", 2, 0, 0, false},
+      {"one style may draw a bar and a circle", "## Grid\nAB\nCD\n## Design\n<style>L { bar-left: true; background: circle }</style>\n.L\n..\n",
+       1, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Described d = describe(c.file);
+    ASSERT_EQ(0, d.status) << d.err;
+    EXPECT_EQ(c.circled, d.puzzle.losses.circled);
+    EXPECT_EQ(c.shaded, d.puzzle.losses.shaded);
+    EXPECT_EQ(c.several_letters, d.puzzle.losses.several_letters);
+    EXPECT_EQ(c.barred, d.puzzle.barred);
+  }
+}
+
+// The notes section tells the solver what the puzzle asks: it takes the notes line in the place of
+// the creator, its lines read as one text and its markup taken out as a clue's is.
+TEST(DescribeXd, NotesTakeTheNotesLine) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string notes;
+  };
+  const Case cases[] = {
+      {"a named section", "## Metadata\nAuthor: Ann\n## Grid\nAB\nCD\n## Notes\nRead the {/circled/}\n\nsquares.\n",
+       "Read the circled squares."},
+      {"the part after the clues", "Author: Ann\n\n\nAB\nCD\n\n\nA1. One ~ AB\n\n\nTheme: {*pairs*}\\twice\n",
+       "Theme: pairs twice"},
+      {"two sections read as one", "## Grid\nAB\nCD\n## Notes\nFirst\n## Clues\nA1. One ~ AB\n## notes\nsecond\n",
+       "First second"},
+      {"an empty section leaves the creator", "Author: Ann\n## Grid\nAB\nCD\n## Notes\n\n## Design\n", "Ann"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Conversion d = convert(describe_xd, c.file, "x");
+    ASSERT_TRUE(d.ok) << d.messages;
+    EXPECT_EQ(c.notes, d.record.notes);
+  }
+}
+
 TEST(DescribeXd, ClueLines) {
   struct Case {
     const char* what;
@@ -358,7 +417,8 @@ TEST(ImportXd, DesignBarsNumberTheGrid) {
       "## Design\n\n<style>\nL { bar-left: true }\nO { background: circle }\n</style>\n\n..L.O\n.....\n";
   const Conversion r = convert(describe_xd, file, "barred");
   ASSERT_TRUE(r.ok) << r.messages;
-  EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n", r.messages);
+  EXPECT_EQ("Bars between squares cannot be shown on the handheld.\n1 square is circled, which the handheld cannot show.\n",
+            r.messages);
   EXPECT_EQ(std::string("\x01\x02\x03\x04\x05\x06\x00\x00\x00\x00", 10), r.record.numbers);
   ASSERT_EQ(3u, r.record.across.size());
   EXPECT_EQ("1A. ab", r.record.across[0].text);
