@@ -14,13 +14,20 @@ namespace {
 const std::string MINI =
     "<ACROSS PUZZLE V2>\r\n<TITLE>\r\n\tMini\r\n<AUTHOR>\r\n\tAnn\r\n<COPYRIGHT>\r\n\t2024\r\n<SIZE>\r\n\t3x3\r\n"
     "<GRID>\r\n\tCA1\r\n\ta.O\r\n\tBED\r\n<REBUS>\r\n\tMARK;\r\n\t1:TEE:T\r\n"
-    "<ACROSS>\r\n\tPet\r\n\tBunk\r\n<DOWN>\r\n\tTaxi\r\n\tFox in old usage\r\n<NOTEPAD>\r\n\tNot kept";
+    "<ACROSS>\r\n\tPet\r\n\tBunk\r\n<DOWN>\r\n\tTaxi\r\n\tFox in old usage\r\n<NOTEPAD>\r\n\tSolve it\r\n\t  \r\n\tquickly";
 
+// The notepad's lines take the notes line in the place of the creator; the circled square (a
+// lower-case letter under MARK) and the square holding TEE are told of, as the handheld shows neither.
 TEST(AcrossLiteCli, ConvertsAFileByteForByte) {
   ScratchDir dir;
-  const std::string db = convert_silently(dir, "mini.txt", MINI, "mini.pdb");
+  write_file(dir / "mini.txt", MINI);
+  const RunResult r = run_kestrel({"mini.txt"}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("1 square is circled, which the handheld cannot show.\n"
+            "1 square holds more than one letter; only the first was kept.\n",
+            r.err);
   EXPECT_EQ((std::vector<std::string>{"mini.pdb", "mini.txt"}), list_dir(dir.path()));
-  EXPECT_EQ(mini_db(), db);
+  EXPECT_EQ(mini_db("Solve it quickly"), read_file(dir / "mini.pdb"));
 }
 
 TEST(AcrossLiteCli, KnownByItsFirstLineAfterAnyBlankLines) {

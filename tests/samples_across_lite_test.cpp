@@ -31,12 +31,13 @@ struct Sample {
 const Sample SAMPLE_FILES[] = {
     {"ajhyndman__puz__2023-12-25-christmas-cipher.txt",
      "December 25, 2023 \x97 Christmas C",  // UTF-8 text, cut to the title field
-     "The circled letters reveal the secret!, \xA9" "2023 Andrew Hyndman",
+     "The circled letters reveal the secret!",  // the notepad, in the place of the creator
      5,
      5,
      {{0, "JETTA"}, {2, "CABIN"}, {4, "BLEED"}},  // circled squares are lower case in the file
      {{1, "1A. Vehicle model named for the Atlantic Jetstream"}, {9, "9A. Leak, to Murderbot"}},
-     {{1, "1D. Brother of Esau"}, {5, "5D. Role-playing with Wynken and Blynken?"}}},
+     {{1, "1D. Brother of Esau"}, {5, "5D. Role-playing with Wynken and Blynken?"}},
+     "5 squares are circled, which the handheld cannot show.\n"},  // MARK; and five lower-case letters
     {"ajhyndman__puz__v2_text_format_rebus.txt",
      "NY Times, Sun, Sep 14, 2008\xA0 YE",
      "Jeremy Newton / Will Shortz, \xA9 2008, The New York Times",
@@ -46,7 +47,8 @@ const Sample SAMPLE_FILES[] = {
       {10, "MANERBOARD#ANCIENTMAN"}},
      {{1, "1A. Portraitist of George Washington"}, {7, "7A. Robot maid on \"The Jetsons\""},
       {12, "12A. Sorority chapter"}},
-     {}},
+     {},
+     "12 squares hold more than one letter; only the first was kept.\n"},  // JAN .. DEC, once each
     {"alexdej__puzpy__diagramless.txt",
      "Diagramless #2",
      "Andrew J. Ries, \xA9 2021",
@@ -59,7 +61,7 @@ const Sample SAMPLE_FILES[] = {
      "The puzzle is diagramless; the handheld shows its blocks.\n"},
     {"alexdej__puzpy__text_format_v1.txt",
      "Politics: Who, what, where and ",
-     "Created by Avalonian, \xA9 1995 Literate Software Systems",
+     "This is an example notepad entry with two lines in it.",  // its notepad's two lines
      15,
      15,
      {{0, "FATE#AWASH#AWOL"}, {5, "REFITS#JEWISH##"}, {14, "MERE#XENON#ABET"}},

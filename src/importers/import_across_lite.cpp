@@ -100,30 +100,53 @@ struct Sections {
   bool has_grid = false;
   std::vector<std::string_view> rows;  // the first MAX_DESCRIBED_SIDE + 1 grid rows
   std::size_t row_count = 0;
-  // The short solution of each rebus marker (an ASCII character), the first line for it counting.
+  // The short solution of each rebus marker (an ASCII character), the first line for it counting,
+  // and whether its long answer is more than one character.
   std::array<std::optional<char>, 128> rebus{};
+  std::array<bool, 128> rebus_several{};
+  // The REBUS section's MARK flag: lower-case letters of the grid are circled squares.
+  bool mark = false;
+  // The NOTEPAD's lines, as the file writes them.
+  std::vector<std::string_view> notepad;
   ClueSection across, down;
 };
 
+// "MARK;" (flags end in ';'): the one flag there is, under which lower-case letters are circled.
+bool has_mark_flag(std::string_view line) {
+  while (!line.empty()) {
+    const std::size_t semicolon = line.find(';');
+    if (equals_ignoring_case(trim_blanks(line.substr(0, semicolon)), "MARK")) return true;
+    if (semicolon == std::string_view::npos) break;
+    line.remove_prefix(semicolon + 1);
+  }
+  return false;
+}
+
 // "marker:extended:short": the marker (one character) gets the short solution's first character,
-// upper-cased, when that is a letter A..Z, else a space. A line without a colon holds flags
-// ("MARK;"), which change nothing the database holds (circles are not kept); other lines are
-// ignored.
-void read_rebus_line(std::string_view line, Sections& s) {
+// upper-cased, when that is a letter A..Z, else a space; an extended answer of more than one
+// character is noted. A line without a colon holds flags ("MARK;"); other lines are ignored.
+void read_rebus_line(std::string_view line, bool utf8, Sections& s) {
   const std::size_t first = line.find(':');
   const std::size_t last = line.rfind(':');
-  if (first == std::string_view::npos || first == last) return;
+  if (first == std::string_view::npos) {
+    s.mark = s.mark || has_mark_flag(line);
+    return;
+  }
+  if (first == last) return;
   const std::string_view marker = trim_blanks(line.substr(0, first));
   const std::string_view short_solution = trim_blanks(line.substr(last + 1));
   if (marker.size() != 1 || static_cast<unsigned char>(marker[0]) >= 0x80) return;
   std::optional<char>& entry = s.rebus[static_cast<unsigned char>(marker[0])];
   if (entry) return;
+  const std::string_view extended = trim_blanks(line.substr(first + 1, last - first - 1));
+  s.rebus_several[static_cast<unsigned char>(marker[0])] =
+      utf8 ? holds_several_characters(extended) : extended.size() > 1;
   char letter = short_solution.empty() ? ' ' : short_solution[0];
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   entry = letter >= 'A' && letter <= 'Z' ? letter : ' ';
 }
 
-Sections read_sections(std::string_view in) {
+Sections read_sections(std::string_view in, bool utf8) {
   Sections s;
   Section current = OTHER;
   ClueSection* clues = nullptr;
@@ -165,7 +188,10 @@ Sections read_sections(std::string_view in) {
         if (s.rows.size() <= static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) s.rows.push_back(line);
         break;
       case REBUS:
-        read_rebus_line(line, s);
+        read_rebus_line(line, utf8, s);
+        break;
+      case NOTEPAD:
+        s.notepad.push_back(line);
         break;
       case ACROSS:
       case DOWN:
@@ -280,7 +306,7 @@ void describe_clues(std::string_view in, const ClueSection& section, const std::
 
 bool describe_across_lite(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   const bool utf8 = is_valid_utf8(in);
-  const Sections s = read_sections(in);
+  const Sections s = read_sections(in, utf8);
   const std::string refusal_start(NOT_THIS_FORMAT);
 
   int width = 0;
@@ -326,6 +352,11 @@ bool describe_across_lite(std::string_view in, DescribedPuzzle& puzzle, Messages
       } else if (const std::optional<char> letter = length == 1 ? square_letter(c, s) : std::nullopt) {
         puzzle.letter[square] = static_cast<unsigned char>(*letter);
         all_x = all_x && c == 'X';
+        // A rebus marker holds its long answer, of which the record keeps one letter; under MARK,
+        // a lower-case letter that is no marker is a circled square.
+        const auto byte = static_cast<unsigned char>(c);
+        if (s.rebus[byte] && s.rebus_several[byte]) ++puzzle.losses.several_letters;
+        if (s.mark && !s.rebus[byte] && c >= 'a' && c <= 'z') ++puzzle.losses.circled;
       } else {
         refusef(messages, "%sgrid row %zu, column %zu holds %s, which is no square. Aborting", refusal_start.c_str(),
                 r + 1, col + 1, shown_char(row.substr(pos, length), utf8).c_str());
@@ -361,6 +392,15 @@ bool describe_across_lite(std::string_view in, DescribedPuzzle& puzzle, Messages
     // in Windows-1252) already: an invisible mark or a control character before it does not count.
     if (!clean_plain_text(copyright).starts_with('\xA9')) copyright.insert(0, std::string(COPYRIGHT_SIGN) + " ");
     puzzle.copyrights.push_back(std::move(copyright));
+  }
+  // The notepad, which tells the solver what the puzzle asks: its lines read as one text.
+  if (!s.notepad.empty()) {
+    std::string notepad;
+    for (const std::string_view line : s.notepad) {
+      notepad += as_utf8(line, utf8);
+      notepad += '\n';
+    }
+    puzzle.instructions.push_back(std::move(notepad));
   }
   return true;
 }

@@ -133,6 +133,10 @@ TEST(DescribeAcrossLite, TitleAndNotes) {
       {"the \xC2\xA9 test looks at the cleaned copyright: an invisible mark before \xC2\xA9",
        "<COPYRIGHT>\n\xE2\x80\x8B\xC2\xA9 2024 Ann\n", "x", "x", "\xA9 2024 Ann"},
       {"and a control character before \xC2\xA9", "<COPYRIGHT>\n\x01\xC2\xA9 2024\n", "x", "x", "\xA9 2024"},
+      {"the notepad's lines take the place of the creator", "<AUTHOR>\nAnn\n<NOTEPAD>\n  Circles spell\n\n\ta word\n",
+       "x", "x", "Circles spell a word"},
+      {"a Windows-1252 notepad", "<NOTEPAD>\n\x93Quoted\x94 & <b>kept</b>\n", "x", "x", "\x93Quoted\x94 & <b>kept</b>"},
+      {"an empty notepad leaves the creator", "<AUTHOR>\nAnn\n<NOTEPAD>\n", "x", "x", "Ann"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -201,6 +205,39 @@ TEST(DescribeAcrossLite, GridSquares) {
     }
     EXPECT_EQ(c.picture, picture(d.puzzle));
     EXPECT_EQ(c.diagramless, d.puzzle.diagramless);
+  }
+}
+
+// Under the MARK flag a lower-case letter that is no rebus marker is a circled square; a marker
+// whose long answer is more than one character holds letters the record cannot. Both are counted
+// over the grid's squares.
+TEST(DescribeAcrossLite, CountsWhatTheHandheldCannotShow) {
+  struct Case {
+    const char* what;
+    std::string grid;
+    std::string rebus;
+    int circled;
+    int several_letters;
+  };
+  const Case cases[] = {
+      {"MARK: lower-case letters are circled", "aBc\nD.e\n", "MARK;\n", 3, 0},
+      {"without MARK they are plain letters", "aBc\nD.e\n", "1:ONE:O\n", 0, 0},
+      {"the flag in any case among others", "aBc\nD.e\n", " mark ; OTHER;\n", 3, 0},
+      {"each square of a marker whose long answer is several characters", "11A\n2.3\n",
+       "1:JAN:J\n2:X:X\n3:\xC3\x89T:E\n", 0, 3},
+      {"a lower-case marker is a rebus square, not a circle", "aBC\nDd.\n", "MARK;\na:APPLE:A\n", 1, 1},
+      {"a Windows-1252 long answer counts its bytes", "12A\nBC.\n", "1:\xC9:E\n2:\xC9T:E\n", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = "<ACROSS PUZZLE V2>\n<SIZE>\n3x2\n<GRID>\n" + c.grid + "<REBUS>\n" + c.rebus;
+    // Any clue count is refused here, after the grid has been read; the counts are what matter.
+    const Described d = describe(file);
+    if (!d.described) {
+      ASSERT_TRUE(d.messages.refusal.starts_with("The grid has ")) << d.messages.refusal;
+    }
+    EXPECT_EQ(c.circled, d.puzzle.losses.circled);
+    EXPECT_EQ(c.several_letters, d.puzzle.losses.several_letters);
   }
 }
 
