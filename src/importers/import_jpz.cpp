@@ -77,17 +77,17 @@ std::string quotable(std::string_view name) {
 // What an element is to the reader, known from its local name and its parent's part.
 enum class Part {
   OTHER,
-  ROOT,        // crossword-compiler-applet or crossword-compiler
-  SETTINGS,    // the applet's settings, which may repeat the title and copyright
-  PUZZLE,      // rectangular-puzzle
+  ROOT,          // crossword-compiler-applet or crossword-compiler
+  SETTINGS,      // the applet's settings, which may repeat the title and copyright
+  PUZZLE,        // rectangular-puzzle
   METADATA,
-  META_FIELD,  // title, creator, copyright or rights inside metadata
+  META_FIELD,    // title, creator, copyright or rights inside metadata
   INSTRUCTIONS,  // what the solver is told before solving, inside metadata or the puzzle
   CROSSWORD,
   GRID,
   CELL,
   WORD,
-  WORD_CELLS,  // a cells element inside a word
+  WORD_CELLS,    // a cells element inside a word
   CLUES,
   CLUES_TITLE,
   CLUE,

@@ -39,6 +39,9 @@ SITE_FILES = {"index.html", "page.js", "style.css", "favicon.svg", "kestrel.js",
 MAX_INPUT_BYTES = 16 * 1024 * 1024
 # The formats kestrel reads, as the page's text names them.
 FORMAT_NAMES = ("USA Today", "CWE", "binary puzzle", "Across Lite text", "London Times", "ipuz", "JPZ", "XD")
+# What the handheld cannot show, as the page must tell it: the examples' circled square and rebus square.
+LOSS_LINES = {"ballroom.jpz": "1 square is circled, which the handheld cannot show.\n",
+              "heartbeat.xd": "1 square holds more than one letter; only the first was kept.\n"}
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -322,6 +325,10 @@ def main():
 
             for source in sources:
                 item = compare_file(driver, checks, source, run_native(kestrel, kestrel_show, source, work), downloads)
+                if source.parent == args.examples and source.name in LOSS_LINES:
+                    told = text_of(item, "pre.stderr")
+                    checks.check(f"the page tells what {source.name} loses on the handheld",
+                                 LOSS_LINES[source.name] in told, repr(told))
                 if source == too_late:
                     refusal = text_of(item, "pre.stderr")
                     checks.check("a file its first 16 MiB leave untold is too large, in kestrel's words",
