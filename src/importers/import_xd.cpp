@@ -71,9 +71,14 @@ struct RebusText {
   bool several;
 };
 
+// What the lower-case letters of the grid are, as the Special header says ("Special: circle" or
+// "Special: shaded"): without it they are only letters.
+enum class Special { NONE, CIRCLE, SHADE };
+
 struct Metadata {
   // Rebus keys (one character each) and what their texts give; the first entry for a key counts.
   std::unordered_map<char32_t, RebusText> rebus;
+  Special special = Special::NONE;  // the first Special header that names one
   // Inside an HTML comment "<!-- ... -->", which may run over several lines.
   bool in_comment = false;
 };
@@ -137,6 +142,12 @@ void read_metadata_line(std::string_view line, Metadata& meta, std::string& scra
     puzzle.copyrights.emplace_back(value);
   } else if (equals_ignoring_case(key, "rebus")) {
     read_rebus(value, meta);
+  } else if (equals_ignoring_case(key, "special") && meta.special == Special::NONE) {
+    if (equals_ignoring_case(value, "circle") || equals_ignoring_case(value, "circled")) {
+      meta.special = Special::CIRCLE;
+    } else if (equals_ignoring_case(value, "shaded") || equals_ignoring_case(value, "shade")) {
+      meta.special = Special::SHADE;
+    }
   }
 }
 
@@ -187,6 +198,11 @@ void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& 
     for (std::size_t pos = 0; pos < row.size(); ++square) {
       const XdChar c = next_char(row, pos);
       pos += c.length;
+      // Under a Special header a lower-case letter is a circled or shaded square, a rebus key too.
+      if (c.code >= 'a' && c.code <= 'z') {
+        if (meta.special == Special::CIRCLE) ++puzzle.losses.circled;
+        if (meta.special == Special::SHADE) ++puzzle.losses.shaded;
+      }
       if (const std::optional<RebusText> rebus = rebus_text(c.code)) {
         puzzle.letter[square] = static_cast<unsigned char>(rebus->letter);
         if (rebus->several) ++puzzle.losses.several_letters;
@@ -590,10 +606,7 @@ bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& message
   }
   describe_grid(grid, meta, puzzle);
   describe_design(design, puzzle);
-  // The notes tell the solver what the puzzle asks; they are written as clues are.
-  if (!notes.empty()) {
-    strip_xd_markup(notes, scratch);
-    puzzle.instructions.push_back(scratch);
-  }
+  // The notes tell the solver what the puzzle asks. They are plain text: markup in them is no markup.
+  if (!notes.empty()) puzzle.instructions.push_back(std::move(notes));
   return true;
 }

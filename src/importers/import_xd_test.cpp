@@ -208,6 +208,10 @@ TEST(DescribeXd, CountsWhatTheHandheldCannotShow) {
        1, 2, 0, false},
       {"a style on a block or beyond the grid counts nothing",
        "## Grid\nA#\nBC\n## Design\n<style>O { background: circle }</style>\nOOO\n.O\nOO\n", 2, 0, 0, false},
+      {"Special: circle makes the lower-case letters circled, a rebus key among them",
+       "Special: circle\nRebus: a=AB\n\n\naBc\nDeF\n", 3, 0, 1, false},
+      {"Special: shaded makes them shaded", "Special: Shaded\n\n\naBc\nDeF\n", 0, 3, 0, false},
+      {"without Special they are only letters", "Title: T\n\n\naBc\nDeF\n", 0, 0, 0, false},
       {"one style may draw a bar and a circle", "## Grid\nAB\nCD\n## Design\n<style>L { bar-left: true; background: circle }</style>\n.L\n..\n",
        1, 0, 0, true},
   };
@@ -223,7 +227,7 @@ TEST(DescribeXd, CountsWhatTheHandheldCannotShow) {
 }
 
 // The notes section tells the solver what the puzzle asks: it takes the notes line in the place of
-// the creator, its lines read as one text and its markup taken out as a clue's is.
+// the creator, its lines read as one plain text (markup is a clue's alone).
 TEST(DescribeXd, NotesTakeTheNotesLine) {
   struct Case {
     const char* what;
@@ -231,10 +235,10 @@ TEST(DescribeXd, NotesTakeTheNotesLine) {
     std::string notes;
   };
   const Case cases[] = {
-      {"a named section", "## Metadata\nAuthor: Ann\n## Grid\nAB\nCD\n## Notes\nRead the {/circled/}\n\nsquares.\n",
+      {"a named section", "## Metadata\nAuthor: Ann\n## Grid\nAB\nCD\n## Notes\nRead the circled\n\nsquares.\n",
        "Read the circled squares."},
-      {"the part after the clues", "Author: Ann\n\n\nAB\nCD\n\n\nA1. One ~ AB\n\n\nTheme: {*pairs*}\\twice\n",
-       "Theme: pairs twice"},
+      {"the part after the clues, markup and all", "Author: Ann\n\n\nAB\nCD\n\n\nA1. One ~ AB\n\n\nTheme: {*pairs*}\n",
+       "Theme: {*pairs*}"},
       {"two sections read as one", "## Grid\nAB\nCD\n## Notes\nFirst\n## Clues\nA1. One ~ AB\n## notes\nsecond\n",
        "First second"},
       {"an empty section leaves the creator", "Author: Ann\n## Grid\nAB\nCD\n## Notes\n\n## Design\n", "Ann"},
