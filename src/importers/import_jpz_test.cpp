@@ -393,8 +393,9 @@ TEST(DescribeJpz, TitleAndNotes) {
       // Instructions take the notes line in the place of the creator, from the metadata or the puzzle.
       {"<metadata><creator>Ann</creator><instructions>Read <i>down</i><br/>first</instructions></metadata>", "",
        "tiny", "Read down first"},
-      {"<metadata><creator>Ann</creator></metadata><instructions>Circles &amp; \xC2\x92shading</instructions>", "",
-       "tiny", "Circles & \x92shading"},
+      // U+0092 (a Windows-1252 quote read as Latin-1), written or as the XML reference &#146;, is ’.
+      {"<metadata><creator>Ann</creator></metadata><instructions>It\xC2\x92s &amp; it&#146;s</instructions>", "",
+       "tiny", "It\x92s & it\x92s"},
       {"<metadata><instructions>From the metadata</instructions></metadata><instructions>Later</instructions>", "",
        "tiny", "From the metadata"},
       {"<metadata><creator>Ann</creator><instructions> <br/> </instructions></metadata>", "", "tiny", "Ann"},
