@@ -17,19 +17,25 @@ const char* const USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]
 TEST(ShowCli, UsageErrorsPrintOneLineAndExitTwo) {
   ScratchDir dir;
   write_file(dir / "a.pdb", hand_made_db());
-  const std::vector<std::string> cases[] = {
-      {},
-      {"--svg", "out.svg"},
-      {"a.pdb", "--svg"},
-      {"a.pdb", "a.pdb"},
-      {"a.pdb", "-x"},
-      {"a.pdb", "--svg", "1.svg", "--svg", "2.svg"},
+  struct Case {
+    std::vector<std::string> args;
+    std::string wrong;  // the line before the usage line
   };
-  for (const auto& args : cases) {
-    SCOPED_TRACE(args.size());
-    const RunResult r = run_kestrel_show(args, dir.path());
+  const Case cases[] = {
+      {{}, "No database named"},
+      {{"--svg", "out.svg"}, "No database named"},
+      {{"a.pdb", "--svg"}, "--svg needs a file name"},
+      {{"--puz"}, "--puz needs a file name"},
+      {{"a.pdb", "a.pdb"}, "More than one database: a.pdb and a.pdb"},
+      {{"a.pdb", "-x"}, "Unknown option -x"},
+      {{"a.pdb", "--svg", "1.svg", "--svg", "2.svg"}, "--svg is given twice"},
+      {{"a.pdb", "--ipuz", "1.ipuz", "--puz", "1.ipuz"}, "--ipuz and --puz name the same file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wrong);
+    const RunResult r = run_kestrel_show(c.args, dir.path());
     EXPECT_EQ(2, r.status);
-    EXPECT_EQ(USAGE, r.err);
+    EXPECT_EQ(c.wrong + "\n" + USAGE, r.err);
     EXPECT_EQ("", r.out);
   }
   EXPECT_EQ(std::vector<std::string>{"a.pdb"}, list_dir(dir.path()));
