@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/puz_format.h"
-
 struct PuzContents {
   int width = 0;
   int height = 0;
@@ -64,6 +62,13 @@ inline std::string scramble_letters(std::string letters, int key) {
     letters = shuffled;
   }
   return letters;
+}
+
+// The checksum the header keeps: from 0, for each byte the 16 bits rotated right by one, plus the byte.
+inline unsigned puz_checksum(const std::string& bytes) {
+  unsigned c = 0;
+  for (const char b : bytes) c = ((((c >> 1) | ((c & 1) << 15)) + static_cast<unsigned char>(b)) & 0xFFFF);
+  return c;
 }
 
 // The puzzle file `file` (as make_puz writes it) locked with `key`: its solution letters, taken

@@ -2,8 +2,10 @@
 // picture it writes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -201,6 +203,25 @@ TEST(ShowCli, APictureThatCannotBeWrittenFailsTheRunAndKeepsOlderFiles) {
   EXPECT_EQ("older picture", read_file(dir / "old.svg"));
   EXPECT_EQ((std::vector<std::string>{"a.pdb", "folder", "old.svg"}), list_dir(dir.path()));
   EXPECT_TRUE(list_dir(dir / "folder").empty());
+}
+
+// Standard output goes before any file is put in place: when it fails, every named file is as it
+// was, the older ones and the new ones alike.
+TEST(ShowCli, AFailingStandardOutputLeavesEveryFileAsItWas) {
+  ScratchDir dir;
+  write_file(dir / "a.pdb", hand_made_db());
+  write_file(dir / "old.svg", "older picture");
+  for (const char* view : {"", "--json"}) {
+    SCOPED_TRACE(view);
+    const std::string command = "cd '" + dir.path() + "' && '" KESTREL_SHOW_EXE "' a.pdb " + view +
+                                " --svg old.svg --ipuz new.ipuz --puz new.puz >/dev/full 2>err";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    EXPECT_EQ("Couldn't write standard output\n", read_file(dir / "err"));
+    EXPECT_EQ("older picture", read_file(dir / "old.svg"));
+    EXPECT_EQ((std::vector<std::string>{"a.pdb", "err", "old.svg"}), list_dir(dir.path()));
+  }
 }
 
 // A file-size limit (ulimit -f) fails the picture's write as a full disk would: no signal ends

@@ -119,6 +119,26 @@ TEST(UnlockCli, TwoDashesEndTheOptions) {
   }
 }
 
+// A .puz file with a line before its header converts, and unlocks, as the file without the line;
+// the program reads on past its first bytes to find the header.
+TEST(UnlockCli, APreambleBeforeTheHeaderIsPassedOver) {
+  const std::string plain = make_puz(small_puzzle());
+  const std::string preamble = "Puzzles/2026/washpost-1218.puz\n" + std::string(600, ' ') + "\n";
+  ScratchDir dir;
+  write_file(dir / "plain.puz", plain);
+  write_file(dir / "wp.puz", preamble + plain);
+  write_file(dir / "locked.PUZ", preamble + lock_puz(plain, 1050));
+  ASSERT_EQ(0, run_kestrel({"plain.puz"}, dir.path()).status);
+  const RunResult r = run_kestrel({"wp.puz"}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(read_file(dir / "plain.pdb"), read_file(dir / "wp.pdb"));
+  const RunResult unlocked = run_kestrel({"locked.PUZ", "--unlock"}, dir.path());
+  EXPECT_EQ(0, unlocked.status);
+  EXPECT_EQ(0u, unlocked.err.rfind("Unlocked with key 1050", 0)) << unlocked.err;
+  EXPECT_EQ(read_file(dir / "plain.pdb"), read_file(dir / "locked.pdb"));
+}
+
 TEST(UnlockCli, AWrongKeyLeavesTheOutputAsItWas) {
   const std::string locked = lock_puz(make_puz(small_puzzle()), 7844);
   for (const bool existing : {false, true}) {
