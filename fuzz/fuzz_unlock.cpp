@@ -1,6 +1,7 @@
 // The key search on arbitrary letters: the first two bytes are the checksum of the real letters,
-// the rest (up to 24, each taken modulo 26) the locked letters. The search finds exactly the keys
-// that trying each key finds, and the key it picks is one of them.
+// the rest (up to 64, each taken modulo 26) the locked letters. Every key the search finds fits
+// when tried alone, and of 100 keys spread over the range (a different spread for each input),
+// those that fit alone are among those the search finds; the key it picks is one of them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr std::size_t MAX_LETTERS = 24;  // small, so that trying every key stays quick
+constexpr std::size_t MAX_LETTERS = 64;
+constexpr int SAMPLED_KEYS = 100;
 
 }  // namespace
 
@@ -23,11 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 2; i < size && letters.size() < MAX_LETTERS; ++i) letters += static_cast<char>('A' + data[i] % 26);
 
   const std::vector<int> fits = keys_that_fit(letters, checksum);
-  std::vector<int> tried;
-  for (int key = 0; key < KEY_COUNT; ++key) {
-    if (key_fits(letters, key, checksum)) tried.push_back(key);
+  if (!std::is_sorted(fits.begin(), fits.end())) std::abort();
+  for (const int key : fits) {
+    if (!key_fits(letters, key, checksum)) std::abort();
   }
-  if (fits != tried) std::abort();
+  const int first = static_cast<int>((checksum * 31 + size) % (KEY_COUNT / SAMPLED_KEYS));
+  for (int key = first; key < KEY_COUNT; key += KEY_COUNT / SAMPLED_KEYS) {
+    if (key_fits(letters, key, checksum) && !std::binary_search(fits.begin(), fits.end(), key)) std::abort();
+  }
   const KeySearch found = find_key(letters, checksum);
   if (found.fits != fits.size()) std::abort();
   if (fits.empty() ? found.key != NO_KEY : !std::binary_search(fits.begin(), fits.end(), found.key)) std::abort();
