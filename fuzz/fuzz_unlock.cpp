@@ -1,7 +1,8 @@
 // The key search on arbitrary letters: the first two bytes are the checksum of the real letters,
-// the rest (up to 64, each taken modulo 26) the locked letters. Every key the search finds fits
-// when tried alone, and of 100 keys spread over the range (a different spread for each input),
-// those that fit alone are among those the search finds; the key it picks is one of them.
+// the rest (up to 64, 'A' to 'Z' as they are, other bytes brought into that range) the locked
+// letters. Every key the search finds fits when tried alone, and of 100 keys spread over the
+// range (a different spread for each input), those that fit alone are among those the search
+// finds; the key it picks is one of them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const unsigned checksum = data[0] | (unsigned{data[1]} << 8);
   std::string letters;
-  for (std::size_t i = 2; i < size && letters.size() < MAX_LETTERS; ++i) letters += static_cast<char>('A' + data[i] % 26);
+  for (std::size_t i = 2; i < size && letters.size() < MAX_LETTERS; ++i) {
+    letters += static_cast<char>('A' + static_cast<std::uint8_t>(data[i] - 'A') % 26);  // 'A' to 'Z' as they are
+  }
 
   const std::vector<int> fits = keys_that_fit(letters, checksum);
   if (!std::is_sorted(fits.begin(), fits.end())) std::abort();

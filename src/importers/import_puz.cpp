@@ -1,8 +1,7 @@
 #include "importers/import_puz.h"
 
-#include <vector>
-
 #include <array>
+#include <vector>
 
 #include "formats/grid_numbering.h"
 #include "formats/puz_format.h"
@@ -17,8 +16,7 @@ namespace {
 constexpr unsigned MAX_SIDE = 30;
 constexpr std::size_t DB_NAME_CHARS = 29;      // the database name takes less of the title than the title field
 constexpr std::size_t NOTES_AUTHOR_CHARS = 32;
-constexpr std::size_t VERSION_OFFSET = PUZ_VERSION_OFFSET;
-constexpr std::size_t GRID_OFFSET = PUZ_HEADER_SIZE;
+constexpr std::size_t GRID_OFFSET = PUZ_HEADER_SIZE;  // the solution grid follows the header
 
 // The byte at `i`, or 0 past the end of the file.
 unsigned byte_or_zero(std::string_view in, std::size_t i) {
@@ -99,16 +97,16 @@ void count_marked_squares(std::string_view tail, const std::vector<unsigned char
 
 // Files written by version 2.0 and later keep their texts in UTF-8; older ones keep them in
 // Windows-1252, which the handheld shows as it is. The version string is a major number, a dot
-// and a minor one; the major number is the one to three digits at VERSION_OFFSET, and only with
+// and a minor one; the major number is the one to three digits at PUZ_VERSION_OFFSET, and only with
 // the dot right after them does it count. Anything else there (zeros, letters, a lone digit) is
 // read as an old file, whose bytes are then copied as they always were.
 bool keeps_utf8_text(std::string_view in) {
   unsigned major = 0;
-  std::size_t i = VERSION_OFFSET;
-  for (; i < VERSION_OFFSET + 3 && byte_or_zero(in, i) >= '0' && byte_or_zero(in, i) <= '9'; ++i) {
+  std::size_t i = PUZ_VERSION_OFFSET;
+  for (; i < PUZ_VERSION_OFFSET + 3 && byte_or_zero(in, i) >= '0' && byte_or_zero(in, i) <= '9'; ++i) {
     major = major * 10 + (byte_or_zero(in, i) - '0');
   }
-  return i > VERSION_OFFSET && byte_or_zero(in, i) == '.' && major >= 2;
+  return i > PUZ_VERSION_OFFSET && byte_or_zero(in, i) == '.' && major >= 2;
 }
 
 // Appends "<number><direction>. <clue>" and its NUL: the number in plain decimal, no padding.
@@ -228,8 +226,10 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
     for (int col = 0; col < static_cast<int>(width); ++col) {
       const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
       if (n == 0 || n == CELL_BLOCK) continue;
-      if (starts_across(numbers, static_cast<int>(width), static_cast<int>(height), row, col)) notepad_pos = next_string(in, notepad_pos);
-      if (starts_down(numbers, static_cast<int>(width), static_cast<int>(height), row, col)) notepad_pos = next_string(in, notepad_pos);
+      const int w = static_cast<int>(width);
+      const int h = static_cast<int>(height);
+      if (starts_across(numbers, w, h, row, col)) notepad_pos = next_string(in, notepad_pos);
+      if (starts_down(numbers, w, h, row, col)) notepad_pos = next_string(in, notepad_pos);
     }
   }
   const std::string_view notepad = string_at(in, notepad_pos);
