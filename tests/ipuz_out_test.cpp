@@ -166,7 +166,7 @@ TEST(IpuzOut, AFileThatCannotBeWrittenKeepsEveryFileAsItWas) {
       {{"a.pdb", "--svg", "new.svg", "--ipuz", "/dev/full"}, "Couldn't write file /dev/full\n"},
       {{"a.pdb", "--ipuz", "no/such/dir.ipuz", "--svg", "new.svg"}, "Couldn't open file no/such/dir.ipuz for write\n"},
       {{"a.pdb", "--ipuz", "a.pdb"}, "Couldn't open file a.pdb for write\n"},
-      {{"a.pdb", "--svg", "old.ipuz", "--ipuz", "old.ipuz"}, "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n"},
+      {{"a.pdb", "--svg", "old.ipuz", "--ipuz", "old.ipuz"}, "--svg and --ipuz name the same file\nUsage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -201,7 +201,7 @@ TEST(IpuzOut, OneFileNamedTwoWaysIsAUsageError) {
     SCOPED_TRACE(args[2] + " " + args[4]);
     const RunResult r = run_kestrel_show(args, dir.path());
     EXPECT_EQ(2, r.status);
-    EXPECT_EQ("Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n", r.err);
+    EXPECT_EQ("--svg and --ipuz name the same file\nUsage: kestrel-show FILE.pdb [--json] [--svg OUT.svg] [--ipuz OUT.ipuz] [--puz OUT.puz]\n", r.err);
     EXPECT_EQ((std::vector<std::string>{"a.pdb", "link.svg", "old.ipuz", "sub"}), list_dir(dir.path()));
     EXPECT_EQ("older puzzle", read_file(dir / "old.ipuz"));
   }

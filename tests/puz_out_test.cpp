@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "importers/grid_numbering.h"
+#include "formats/grid_numbering.h"
 #include "pdb/crossword_record.h"
 #include "pdb/pdb_reader.h"
 #include "show/clue_label.h"
@@ -127,6 +127,8 @@ const char* const NOT_USUAL =
     "Couldn't write file round.puz: clue numbers are not the usual numbering of the grid, which a binary "
     "puzzle cannot change\n";
 
+const char* const BARRED = "Couldn't write file round.puz: the grid has bars, which a binary puzzle cannot hold\n";
+
 // Whether the record's numbers are those a reader of the format gives its blocks.
 bool numbered_as_usual(const CrosswordDb& db) {
   std::vector<unsigned char> grid(db.numbers.size(), 0);
@@ -156,9 +158,9 @@ TEST(PuzOut, EveryPuzzleGoesRoundThroughPuz) {
       ASSERT_TRUE(read_crossword_db(first_file, a, reason)) << reason;
       const RunResult shown = run_kestrel_show({"first.pdb", "--puz", "round.puz"}, dir.path());
       if (!numbered_as_usual(a)) {
-        // Numbers copied from the source that a reader of the format would not give.
+        // Numbers copied from the source that a reader of the format would not give, or bars.
         EXPECT_EQ(1, shown.status);
-        EXPECT_EQ(NOT_USUAL, shown.err);
+        EXPECT_TRUE(shown.err == NOT_USUAL || shown.err == BARRED) << shown.err;
         EXPECT_FALSE(file_exists(dir / "round.puz"));
         ++refused;
         continue;
@@ -188,8 +190,11 @@ TEST(PuzOut, EveryPuzzleGoesRoundThroughPuz) {
         EXPECT_EQ(want, letters_of(b));
       } else {
         EXPECT_EQ(letters_of(b).find_first_not_of(" "), std::string::npos);
-        EXPECT_EQ("Puzzle is scrambled, no solutions available.\n", second.err);
       }
+      // The record's notes go into the file's notepad, which the importer says it does not keep.
+      EXPECT_EQ(std::string(solution ? "" : "The puzzle gives no solution.\n") +
+                    (a.notes.empty() ? "" : "The puzzle's notepad is not kept.\n"),
+                second.err);
       EXPECT_EQ(a.title, b.title);
       EXPECT_EQ(clues_of(a.across_entries, 'A'), clues_of(b.across_entries, 'A'));
       EXPECT_EQ(clues_of(a.down_entries, 'D'), clues_of(b.down_entries, 'D'));
@@ -262,9 +267,14 @@ TEST(PuzOut, ARecordWithoutSolutionComesBackBlank) {
   read_puz(read_file(dir / "a.puz"), puz);
   EXPECT_EQ(2u, puz.state);
   EXPECT_EQ("XXXXX.", puz.solution);
-  const RunResult back = run_kestrel({"a.puz", "b.pdb"}, dir.path());
-  ASSERT_EQ(0, back.status);
-  EXPECT_EQ("Puzzle is scrambled, no solutions available.\n", back.err);
+  // Read back: no solution, not a locked one; the options to unlock leave it as it is.
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--unlock"}, {"--key", "1234"}}) {
+    std::vector<std::string> args = {"a.puz", "b.pdb"};
+    args.insert(args.end(), options.begin(), options.end());
+    const RunResult back = run_kestrel(args, dir.path());
+    ASSERT_EQ(0, back.status);
+    EXPECT_EQ("The puzzle gives no solution.\nThe puzzle's notepad is not kept.\n", back.err);
+  }
   const RunResult shown = run_kestrel_show({"b.pdb"}, dir.path());
   EXPECT_NE(std::string::npos, shown.out.find("Solution: none\n")) << shown.out;
   EXPECT_NE(std::string::npos, shown.out.find("   1  1A. Feline\n")) << shown.out;
@@ -278,6 +288,8 @@ TEST(PuzOut, RecordsTheFormatCannotHoldAreRefused) {
   write_file(dir / "tall.pdb", db_of(1, 300, std::string(300, 'A'), std::vector<unsigned char>(300, 0), {}, {}));
   // The first square starts both words but has no number: numbers copied from a source.
   write_file(dir / "copied.pdb", db_of(3, 2, "CATON#", {0, 2, 0, 3, 0, B}, {}, {}));
+  // A bar between B and C: the word CD starts where no block puts it.
+  write_file(dir / "barred.pdb", db_of(4, 1, "ABCD", {1, 0, 2, 0}, {"1A. Ab", "2A. Cd"}, {}));
   write_file(dir / "out.puz", "older puzzle");
   struct Case {
     const char* db;
@@ -291,6 +303,7 @@ TEST(PuzOut, RecordsTheFormatCannotHoldAreRefused) {
       {"copied.pdb",
        "Couldn't write file out.puz: clue numbers are not the usual numbering of the grid, which a binary puzzle "
        "cannot change\n"},
+      {"barred.pdb", "Couldn't write file out.puz: the grid has bars, which a binary puzzle cannot hold\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.db);
@@ -301,7 +314,7 @@ TEST(PuzOut, RecordsTheFormatCannotHoldAreRefused) {
     EXPECT_EQ("older puzzle", read_file(dir / "out.puz"));
     EXPECT_FALSE(file_exists(dir / "new.svg"));
   }
-  EXPECT_EQ((std::vector<std::string>{"copied.pdb", "out.puz", "tall.pdb", "wide.pdb"}), list_dir(dir.path()));
+  EXPECT_EQ((std::vector<std::string>{"barred.pdb", "copied.pdb", "out.puz", "tall.pdb", "wide.pdb"}), list_dir(dir.path()));
 
   // One file named for two outputs is a usage error.
   const RunResult twice = run_kestrel_show({"copied.pdb", "--ipuz", "out.puz", "--puz", "./out.puz"}, dir.path());

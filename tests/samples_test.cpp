@@ -9,8 +9,11 @@ namespace {
 
 struct Sample {
   const char* file;
-  int side;
+  int width;
+  int height;
+  std::size_t preamble;  // bytes before the header
   bool scrambled;
+  const char* err;       // exactly what standard error says
 };
 
 // The clue entries of a converted record: labelled texts, counted per section.
@@ -34,22 +37,30 @@ TEST(Samples, RealPuzzlesConvert) {
   const std::string samples = SAMPLES;
   if (!file_exists(samples + "/puz")) GTEST_SKIP() << "no sample files at " << samples;
   const Sample cases[] = {
-      {"nyt_nov0596.puz", 15, false},
-      {"nyt_v1_4.puz", 21, false},
-      {"nyt_locked.puz", 15, true},
+      {"nyt_nov0596.puz", 15, 15, 0, false, "The puzzle's notepad is not kept.\n"},
+      {"nyt_v1_4.puz", 21, 21, 0, false,
+       "55 squares are circled, which the handheld cannot show.\nThe puzzle's notepad is not kept.\n"},
+      {"nyt_locked.puz", 15, 15, 0, true, "Puzzle is scrambled, no solutions available.\n"},
+      {"nyt_rebus_with_notes_and_shape.puz", 15, 15, 0, false,
+       "5 squares are circled, which the handheld cannot show.\n"
+       "3 squares hold more than one letter; only the first was kept.\n"
+       "The puzzle's notepad is not kept.\n"},
+      {"nyt_with_shape.puz", 21, 21, 0, false, "34 squares are circled, which the handheld cannot show.\n"},
+      {"diagramless.puz", 16, 17, 0, false, "The puzzle is diagramless; the handheld shows its blocks.\n"},
+      {"washpost.puz", 15, 15, 13, false, ""},  // a line before the header
   };
   for (const Sample& s : cases) {
     SCOPED_TRACE(s.file);
     ScratchDir dir;
-    const std::string puz = read_file(samples + "/puz/" + s.file);
+    const std::string puz = read_file(samples + "/puz/" + s.file).substr(s.preamble);
     const RunResult r = run_kestrel({samples + "/puz/" + s.file, dir / "out.pdb"});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(s.scrambled ? "Puzzle is scrambled, no solutions available.\n" : "", r.err);
+    EXPECT_EQ(s.err, r.err);
     const std::string db = read_file(dir / "out.pdb");
-    const std::size_t squares = static_cast<std::size_t>(s.side) * s.side;
+    const std::size_t squares = static_cast<std::size_t>(s.width) * s.height;
     ASSERT_GT(db.size(), 208 + 3 * squares);
     EXPECT_EQ("DATaXWrd", db.substr(60, 8));
-    EXPECT_EQ(std::string({0, static_cast<char>(s.side), 0, static_cast<char>(s.side)}), db.substr(204, 4));
+    EXPECT_EQ(std::string({0, static_cast<char>(s.width), 0, static_cast<char>(s.height)}), db.substr(204, 4));
     for (std::size_t i = 0; i < squares; ++i) {
       const char letter = puz[52 + i];
       const bool white = letter >= 'A' && letter <= 'Z';

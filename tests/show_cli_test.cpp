@@ -2,8 +2,10 @@
 // picture it writes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -17,19 +19,25 @@ const char* const USAGE = "Usage: kestrel-show FILE.pdb [--json] [--svg OUT.svg]
 TEST(ShowCli, UsageErrorsPrintOneLineAndExitTwo) {
   ScratchDir dir;
   write_file(dir / "a.pdb", hand_made_db());
-  const std::vector<std::string> cases[] = {
-      {},
-      {"--svg", "out.svg"},
-      {"a.pdb", "--svg"},
-      {"a.pdb", "a.pdb"},
-      {"a.pdb", "-x"},
-      {"a.pdb", "--svg", "1.svg", "--svg", "2.svg"},
+  struct Case {
+    std::vector<std::string> args;
+    std::string wrong;  // the line before the usage line
   };
-  for (const auto& args : cases) {
-    SCOPED_TRACE(args.size());
-    const RunResult r = run_kestrel_show(args, dir.path());
+  const Case cases[] = {
+      {{}, "No database named"},
+      {{"--svg", "out.svg"}, "No database named"},
+      {{"a.pdb", "--svg"}, "--svg needs a file name"},
+      {{"--puz"}, "--puz needs a file name"},
+      {{"a.pdb", "a.pdb"}, "More than one database: a.pdb and a.pdb"},
+      {{"a.pdb", "-x"}, "Unknown option -x"},
+      {{"a.pdb", "--svg", "1.svg", "--svg", "2.svg"}, "--svg is given twice"},
+      {{"a.pdb", "--ipuz", "1.ipuz", "--puz", "1.ipuz"}, "--ipuz and --puz name the same file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wrong);
+    const RunResult r = run_kestrel_show(c.args, dir.path());
     EXPECT_EQ(2, r.status);
-    EXPECT_EQ(USAGE, r.err);
+    EXPECT_EQ(c.wrong + "\n" + USAGE, r.err);
     EXPECT_EQ("", r.out);
   }
   EXPECT_EQ(std::vector<std::string>{"a.pdb"}, list_dir(dir.path()));
@@ -195,6 +203,25 @@ TEST(ShowCli, APictureThatCannotBeWrittenFailsTheRunAndKeepsOlderFiles) {
   EXPECT_EQ("older picture", read_file(dir / "old.svg"));
   EXPECT_EQ((std::vector<std::string>{"a.pdb", "folder", "old.svg"}), list_dir(dir.path()));
   EXPECT_TRUE(list_dir(dir / "folder").empty());
+}
+
+// Standard output goes before any file is put in place: when it fails, every named file is as it
+// was, the older ones and the new ones alike.
+TEST(ShowCli, AFailingStandardOutputLeavesEveryFileAsItWas) {
+  ScratchDir dir;
+  write_file(dir / "a.pdb", hand_made_db());
+  write_file(dir / "old.svg", "older picture");
+  for (const char* view : {"", "--json"}) {
+    SCOPED_TRACE(view);
+    const std::string command = "cd '" + dir.path() + "' && '" KESTREL_SHOW_EXE "' a.pdb " + view +
+                                " --svg old.svg --ipuz new.ipuz --puz new.puz >/dev/full 2>err";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    EXPECT_EQ("Couldn't write standard output\n", read_file(dir / "err"));
+    EXPECT_EQ("older picture", read_file(dir / "old.svg"));
+    EXPECT_EQ((std::vector<std::string>{"a.pdb", "err", "old.svg"}), list_dir(dir.path()));
+  }
 }
 
 // A file-size limit (ulimit -f) fails the picture's write as a full disk would: no signal ends

@@ -31,7 +31,7 @@ std::string converted(const std::string& puz) {
 
 TEST(UnlockCli, OptionsWithoutAFileNamePrintTheBanner) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--unlock"}, {"--key", "7844"}, {"--key"}, {"--unlock", "--key", "7844"}, {"--key", "7844", "--unlock"}};
+      {"--unlock"}, {"--key", "7844"}, {"--unlock", "--key", "7844"}, {"--key", "7844", "--unlock"}, {"--unlock", "--"}};
   for (const auto& args : cases) {
     SCOPED_TRACE(args.size());
     ScratchDir dir;
@@ -50,7 +50,8 @@ TEST(UnlockCli, AKeyIsExactlyFourDigits) {
     write_file(dir / "in.puz", lock_puz(make_puz(small_puzzle()), 7844));
     write_file(dir / "out.pdb", "old");
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--key", key, "in.puz", "out.pdb"}, {"--unlock", "--key", key, "in.puz", "out.pdb"}}) {
+         {std::vector<std::string>{"--key", key, "in.puz", "out.pdb"}, {"--unlock", "--key", key, "in.puz", "out.pdb"},
+          {"in.puz", "out.pdb", "--key"}}) {
       const RunResult r = run_kestrel(args, dir.path());
       EXPECT_EQ(1, r.status);
       EXPECT_EQ("A key is four digits, such as 7844.\n", r.err);
@@ -73,6 +74,10 @@ TEST(UnlockCli, OpensALockedPuzzle) {
       {{"--key", "7844", "in.puz", "out.pdb"}, "out.pdb"},
       {{"--key", "7844", "--unlock", "in.puz", "out.pdb"}, "out.pdb"},
       {{"--unlock", "--key", "7844", "in.puz", "out.pdb"}, "out.pdb"},
+      // The options may stand anywhere.
+      {{"in.puz", "--unlock"}, "in.pdb"},
+      {{"in.puz", "--unlock", "out.pdb"}, "out.pdb"},
+      {{"in.puz", "out.pdb", "--key", "7844"}, "out.pdb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -84,6 +89,54 @@ TEST(UnlockCli, OpensALockedPuzzle) {
     EXPECT_EQ("", r.out);
     EXPECT_EQ(converted(plain), read_file(dir / c.output));
   }
+}
+
+// "--" ends the options: what follows names files, however it is spelt.
+TEST(UnlockCli, TwoDashesEndTheOptions) {
+  const std::string plain = make_puz(small_puzzle());
+  const std::string locked = lock_puz(plain, 7844);
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string output;
+    const char* err;
+    std::string want;
+  };
+  const Case cases[] = {
+      {{"--", "--unlock"}, "--unlock", "--unlock.pdb", "", converted(plain)},
+      {{"--unlock", "--", "--key", "--"}, "--key", "--", "Unlocked with key 7844.\n", converted(plain)},
+      {{"--", "--key", "out.pdb", "--unlock"}, "--key", "out.pdb", "Puzzle is scrambled, no solutions available.\n",
+       converted(locked)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    ScratchDir dir;
+    write_file(dir / c.input, c.input == "--unlock" ? plain : locked);
+    const RunResult r = run_kestrel(c.args, dir.path());
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_EQ(c.want, read_file(dir / c.output));
+  }
+}
+
+// A .puz file with a line before its header converts, and unlocks, as the file without the line;
+// the program reads on past its first bytes to find the header.
+TEST(UnlockCli, APreambleBeforeTheHeaderIsPassedOver) {
+  const std::string plain = make_puz(small_puzzle());
+  const std::string preamble = "Puzzles/2026/washpost-1218.puz\n" + std::string(600, ' ') + "\n";
+  ScratchDir dir;
+  write_file(dir / "plain.puz", plain);
+  write_file(dir / "wp.puz", preamble + plain);
+  write_file(dir / "locked.PUZ", preamble + lock_puz(plain, 1050));
+  ASSERT_EQ(0, run_kestrel({"plain.puz"}, dir.path()).status);
+  const RunResult r = run_kestrel({"wp.puz"}, dir.path());
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(read_file(dir / "plain.pdb"), read_file(dir / "wp.pdb"));
+  const RunResult unlocked = run_kestrel({"locked.PUZ", "--unlock"}, dir.path());
+  EXPECT_EQ(0, unlocked.status);
+  EXPECT_EQ(0u, unlocked.err.rfind("Unlocked with key 1050", 0)) << unlocked.err;
+  EXPECT_EQ(read_file(dir / "plain.pdb"), read_file(dir / "locked.pdb"));
 }
 
 TEST(UnlockCli, AWrongKeyLeavesTheOutputAsItWas) {

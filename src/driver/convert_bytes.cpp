@@ -16,29 +16,30 @@
 
 namespace {
 
-// The CWE importer and the modern formats take the base name (a title); the others get this much.
-int run_usatoday(std::string_view input, std::string& output, std::string_view, Messages& messages) {
+// The CWE importer and the modern formats take the base name (a title); the binary puzzle takes
+// all the options; the others need none.
+int run_usatoday(std::string_view input, std::string& output, Messages& messages, const ImportOptions&) {
   return import_usatoday(input, output, messages);
 }
-int run_puz(std::string_view input, std::string& output, std::string_view, Messages& messages) {
-  return import_puz(input, output, messages);
+int run_cwe(std::string_view input, std::string& output, Messages& messages, const ImportOptions& options) {
+  return import_cwe(input, output, options.base_name, messages);
 }
-int run_times(std::string_view input, std::string& output, std::string_view, Messages& messages) {
+int run_times(std::string_view input, std::string& output, Messages& messages, const ImportOptions&) {
   return import_times(input, output, messages);
 }
 
 // A modern format: its describer reads the syntax, the described-puzzle layer writes the database.
 template <Describer describe>
-int run_described(std::string_view input, std::string& output, std::string_view base_name, Messages& messages) {
-  return write_described_db(input, base_name, describe, output, messages) ? 0 : -1;
+int run_described(std::string_view input, std::string& output, Messages& messages, const ImportOptions& options) {
+  return write_described_db(input, options.base_name, describe, output, messages) ? 0 : -1;
 }
 
 // One row per source type that can be converted.
 constexpr ImporterEntry IMPORTERS[] = {
     {SRC_USATODAY, InputMode::TEXT, run_usatoday},
     // The header and grid of a CWE file are binary; the importer reads its clue lines as text itself.
-    {SRC_CWE, InputMode::BINARY, import_cwe},
-    {SRC_PUZ, InputMode::BINARY, run_puz},
+    {SRC_CWE, InputMode::BINARY, run_cwe},
+    {SRC_PUZ, InputMode::BINARY, import_puz},
     {SRC_TIMES, InputMode::TEXT, run_times},
     // The described formats read their bytes as stored; CR LF line ends are theirs to handle.
     {SRC_IPUZ, InputMode::BINARY, run_described<describe_ipuz>},
@@ -68,16 +69,12 @@ bool too_large_to_tell(std::string_view extension, std::string_view head) {
 
 std::size_t database_room(std::size_t input_length) { return input_length + 4096; }
 
-int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, std::string_view base_name,
-                 const UnlockRequest& unlock, std::string& database, Messages& messages) {
+int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, const ImportOptions& options,
+                 std::string& database, Messages& messages) {
   if (importer.mode == InputMode::TEXT) length = text_mode_translate(bytes, length);
   database.clear();
   database.reserve(database_room(length));
-  // Only a binary puzzle can be locked, so only its importer hears of the request.
-  if (importer.type == SRC_PUZ && asks_to_unlock(unlock)) {
-    return import_puz(std::string_view(bytes, length), database, messages, unlock);
-  }
-  return importer.run(std::string_view(bytes, length), database, base_name, messages);
+  return importer.run(std::string_view(bytes, length), database, messages, options);
 }
 
 FileNameParts split_file_name(std::string_view file_name) {
@@ -87,10 +84,6 @@ FileNameParts split_file_name(std::string_view file_name) {
   const std::size_t dot = file_name.find('.', start);
   if (dot == std::string_view::npos) return {file_name, {}};
   return {file_name.substr(0, dot), file_name.substr(dot + 1)};
-}
-
-int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages) {
-  return convert_bytes(file_name, bytes, database, messages, UnlockRequest{});
 }
 
 int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages,
@@ -111,7 +104,8 @@ int convert_bytes(std::string_view file_name, std::string_view bytes, std::strin
       return -1;
     }
     std::string copy(bytes);
-    return run_importer(*importer, copy.data(), copy.size(), name.base, unlock, database, messages) < 0 ? -1 : 0;
+    const ImportOptions options{name.base, name.extension, unlock};
+    return run_importer(*importer, copy.data(), copy.size(), options, database, messages) < 0 ? -1 : 0;
   } catch (const std::bad_alloc&) {
     database.clear();
     refuse(messages, "Out of memory");

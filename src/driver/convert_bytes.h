@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "driver/detect_source_type.h"
-#include "importers/puz_unlock.h"
+#include "importers/import_options.h"
 #include "pdb/crossword_record.h"
 #include "text/messages.h"
 
@@ -26,7 +26,9 @@ FileNameParts split_file_name(std::string_view file_name);
 // (text/text_input.h); binary mode hands the bytes over as they are.
 enum class InputMode { TEXT, BINARY };
 
-using Importer = int (*)(std::string_view input, std::string& output, std::string_view base_name, Messages& messages);
+// Every importer takes the same arguments; `options` tells it what it needs of the file's name and
+// of the command line.
+using Importer = int (*)(std::string_view input, std::string& output, Messages& messages, const ImportOptions& options);
 
 struct ImporterEntry {
   SourceType type;
@@ -52,18 +54,15 @@ bool too_large_to_tell(std::string_view extension, std::string_view head);
 std::size_t database_room(std::size_t input_length);
 
 // Runs the importer on the whole input held in `bytes`, which text-mode reading may shorten, into
-// `database` (cleared first); a locked binary puzzle is opened as `unlock` asks. Returns what the
-// importer returns: 0, or -1 with the refusal set.
-int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, std::string_view base_name,
-                 const UnlockRequest& unlock, std::string& database, Messages& messages);
+// `database` (cleared first), with `options`. Returns what the importer returns: 0, or -1 with
+// the refusal set.
+int run_importer(const ImporterEntry& importer, char* bytes, std::size_t length, const ImportOptions& options,
+                 std::string& database, Messages& messages);
 
 // Converts the puzzle file named `file_name` whose bytes are `bytes`, in memory: what kestrel does
 // with a file once it has read it (source detection, the text-mode reading of the line-oriented
-// formats, the importer). Returns 0 with the whole database in `database`, or -1 with
+// formats, the importer), a locked binary puzzle opened as `unlock` asks (as `kestrel --unlock`
+// or `kestrel --key NNNN` does). Returns 0 with the whole database in `database`, or -1 with
 // `messages.refusal` set; warnings, and a title the source shows, are in `messages` either way.
-int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages);
-
-// The same, with a locked binary puzzle opened as `unlock` asks, as `kestrel --unlock` or
-// `kestrel --key NNNN` does; every other file converts as above.
 int convert_bytes(std::string_view file_name, std::string_view bytes, std::string& database, Messages& messages,
-                  const UnlockRequest& unlock);
+                  const UnlockRequest& unlock = {});

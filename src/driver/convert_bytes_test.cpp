@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "puz_builder.h"
+
 namespace {
 
 TEST(SplitFileName, SplitsAtTheFirstDotOfTheLastComponent) {
@@ -45,6 +47,17 @@ TEST(ConvertBytes, ConvertsInMemoryAsTheProgramDoes) {
   EXPECT_EQ("", messages.refusal);
   EXPECT_EQ("dir/quick", database.substr(0, 9));
   EXPECT_EQ(std::string("\xFD" "1 No (2)\0\xFE\xFF", 12), database.substr(database.size() - 12));
+}
+
+// The file's name reaches the binary puzzle importer: a .puz file's preamble is passed over.
+TEST(ConvertBytes, PassesThePuzFilesPreambleOver) {
+  const std::string plain = make_puz(three_by_three_puz());
+  std::string want, got;
+  Messages messages;
+  ASSERT_EQ(0, convert_bytes("plain.puz", plain, want, messages));
+  ASSERT_EQ(0, convert_bytes("dir/wp.Puz", "wp.puz\n" + plain, got, messages));
+  EXPECT_EQ(want, got);
+  EXPECT_TRUE(messages.lines.empty());
 }
 
 TEST(ConvertBytes, RefusesInOneLineAfterWhatDetectionSaid) {

@@ -1,5 +1,6 @@
 #include "driver/detect_source_type.h"
 
+#include "formats/puz_format.h"
 #include "text/charset.h"
 #include "text/text_clean.h"
 
@@ -54,10 +55,11 @@ bool named_by_extension(std::string_view extension) {
 }
 
 // The type the older content tests give `head`, which holds at least SIGNATURE_BYTES bytes: plain
-// byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at.
-SourceType older_content_type(std::string_view head) {
+// byte comparisons at fixed offsets, case-sensitive; bytes 13 to 19 are not looked at. A file
+// named .puz may hold its binary puzzle header after a preamble (puz_header_start).
+SourceType older_content_type(std::string_view extension, std::string_view head) {
   if (head.substr(0, 9) == "USA Today") return SRC_USATODAY;
-  if (head.substr(2, 11) == "ACROSS&DOWN") return SRC_PUZ;
+  if (puz_header_start(head, is_puz_extension(extension)) != std::string_view::npos) return SRC_PUZ;
   return SRC_UNKNOWN;
 }
 
@@ -90,7 +92,8 @@ std::optional<bool> starts_as_across_lite_text(std::string_view head, bool whole
 
 bool needs_longer_head(std::string_view extension, std::string_view head) {
   if (named_by_extension(extension)) return false;  // every format told by its name is among these
-  if (head.size() < SIGNATURE_BYTES || older_content_type(head) != SRC_UNKNOWN) return false;
+  if (head.size() < SIGNATURE_BYTES || older_content_type(extension, head) != SRC_UNKNOWN) return false;
+  if (is_puz_extension(extension) && head.size() < PUZ_PREAMBLE_SEARCH_BYTES) return true;  // a preamble may end later
   return !starts_as_across_lite_text(head, false).has_value();
 }
 
@@ -101,7 +104,7 @@ SourceType detect_source_type(std::string_view extension, std::string_view head,
     note(messages, "Read failed");
     return SRC_UNKNOWN;
   }
-  if (const SourceType by_content = older_content_type(head); by_content != SRC_UNKNOWN) return by_content;
+  if (const SourceType by_content = older_content_type(extension, head); by_content != SRC_UNKNOWN) return by_content;
   if (!named_by_extension(extension) && starts_as_across_lite_text(head, true) == true) return SRC_ACROSS_LITE;
   return SRC_UNKNOWN;
 }

@@ -35,7 +35,8 @@ bool is_guardian_page(std::string_view extension);
 
 // The type told by the extension or else by `head`, the file's first bytes. `head` is only
 // consulted when the extension does not decide: its first SIGNATURE_BYTES bytes for the USA Today
-// and binary puzzle tests, then, when the last extension is none of the formats named by one (cwe,
+// and binary puzzle tests (of a file whose last extension is puz, its first 1,024 bytes for a
+// header after a preamble: puz_header_start), then, when the last extension is none of the formats named by one (cwe,
 // htm, ipuz, jpz, xml, xd, json, html), its first line for an Across Lite text (see
 // starts_as_across_lite_text).
 // With fewer than SIGNATURE_BYTES bytes adds the line "Read failed" to `messages` and gives
@@ -50,5 +51,6 @@ SourceType detect_source_type(std::string_view extension, std::string_view head,
 std::optional<bool> starts_as_across_lite_text(std::string_view head, bool whole);
 
 // True when detect_source_type needs more of the file than `head` to decide (a file that may be an
-// Across Lite text whose first line `head` does not yet hold in full).
+// Across Lite text whose first line `head` does not yet hold in full, or a .puz file whose header
+// may stand after a preamble within the first 1,024 bytes that `head` does not yet hold).
 bool needs_longer_head(std::string_view extension, std::string_view head);

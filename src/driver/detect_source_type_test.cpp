@@ -57,6 +57,40 @@ TEST(DetectSourceType, ContentDecidesTheRest) {
   }
 }
 
+// A file named .puz may hold its header after a line of its own: "ACROSS&DOWN\0" anywhere within
+// its first 1,024 bytes. Other names, and "ACROSS&DOWN" at byte 2, go as before.
+TEST(DetectSourceType, APuzFileMayCarryAPreamble) {
+  const std::string magic("ACROSS&DOWN\0", 12);
+  const auto file = [&](std::size_t preamble) { return std::string(preamble, 'w') + "\x12\x34" + magic + std::string(40, '\0'); };
+  struct Case {
+    std::string extension;
+    std::string head;
+    SourceType type;
+  };
+  const Case cases[] = {
+      {"puz", "washpost.puz\n" + file(0).substr(13), SRC_UNKNOWN},  // cut: no magic left
+      {"puz", file(13), SRC_PUZ},
+      {"PUZ", file(13), SRC_PUZ},
+      {"v1.Puz", file(1010), SRC_PUZ},  // the magic's last byte is the 1,024th
+      {"puz", file(1011), SRC_UNKNOWN},
+      {"dat", file(13), SRC_UNKNOWN},
+      {"", file(13), SRC_UNKNOWN},
+      {"puz.bak", file(13), SRC_UNKNOWN},
+      {"puz", "\x12\x34" "ACROSS&DOWN" + std::string(40, 'x'), SRC_PUZ},  // at byte 2, as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension + " " + std::to_string(c.head.size()));
+    Messages messages;
+    EXPECT_EQ(c.type, detect_source_type(c.extension, c.head, messages));
+  }
+  // Until 1,024 bytes are read, a .puz file without the magic may still show it.
+  EXPECT_TRUE(needs_longer_head("puz", std::string(20, 'w')));
+  EXPECT_TRUE(needs_longer_head("a.PUZ", std::string(1023, 'w')));
+  EXPECT_FALSE(needs_longer_head("puz", std::string(1024, 'w')));
+  EXPECT_FALSE(needs_longer_head("puz", file(13)));
+  EXPECT_FALSE(needs_longer_head("dat", file(13)));
+}
+
 TEST(DetectSourceType, AcrossLiteTextByItsFirstLine) {
   struct Case {
     const char* what;

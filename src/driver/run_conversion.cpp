@@ -18,6 +18,8 @@ constexpr const char* BANNER =
     "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD or Guardian JSON puzzle.\n"
     "Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n";
 
+constexpr const char* BAD_KEY = "A key is four digits, such as 7844.\n";
+
 // Writes `text` to standard output; false when it could not take it all.
 bool print_output(const std::string& text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
@@ -88,7 +90,8 @@ int convert_file(const char* input_path, const char* output_arg, const UnlockReq
   std::string database;
   database.reserve(database_room(input.length));  // as run_importer will, so that the advice covers it
   advise_huge_pages(database.data(), database.capacity());
-  if (run_importer(*importer, input.buffer.get(), input.length, name.base, unlock, database, messages) < 0) return 1;
+  const ImportOptions options{name.base, name.extension, unlock};
+  if (run_importer(*importer, input.buffer.get(), input.length, options, database, messages) < 0) return 1;
   // A title the source shows goes to standard output before the database is put in place: when it
   // cannot be written, the run fails and the output path keeps what it held.
   if (!messages.output.empty()) {
@@ -131,25 +134,28 @@ int run_conversion(int argc, char** argv) {
     std::fputs("kestrel " KESTREL_VERSION "\n", stdout);
     return 0;
   }
-  // The options come before the file name; with both, the key counts.
+  // The options may stand anywhere among the arguments, and "--" ends them; every other argument
+  // names a file: the input, then the output. With both options, the key counts.
   UnlockRequest unlock;
-  int arg = 1;
-  for (; arg < argc; ++arg) {
-    if (std::strcmp(argv[arg], "--unlock") == 0) {
+  const char* files[2] = {nullptr, nullptr};
+  int file_count = 0;
+  bool options = true;
+  for (int arg = 1; arg < argc; ++arg) {
+    if (options && std::strcmp(argv[arg], "--") == 0) {
+      options = false;
+    } else if (options && std::strcmp(argv[arg], "--unlock") == 0) {
       unlock.search = true;
-    } else if (std::strcmp(argv[arg], "--key") == 0 && arg + 1 < argc) {
-      unlock.key = parse_key(argv[++arg]);
+    } else if (options && std::strcmp(argv[arg], "--key") == 0) {
+      unlock.key = arg + 1 < argc ? parse_key(argv[++arg]) : NO_KEY;
       if (unlock.key == NO_KEY) {
-        std::fputs("A key is four digits, such as 7844.\n", stderr);
+        std::fputs(BAD_KEY, stderr);
         return 1;
       }
-    } else if (std::strcmp(argv[arg], "--key") == 0) {
-      arg = argc;  // a key option with nothing after it names no file
-    } else {
-      break;
+    } else if (file_count < 2) {
+      files[file_count++] = argv[arg];
     }
   }
-  if (arg >= argc) {
+  if (files[0] == nullptr) {
     std::fputs(BANNER, stderr);
     return 1;
   }
@@ -157,7 +163,7 @@ int run_conversion(int argc, char** argv) {
   Messages messages;
   int status = 1;
   try {
-    status = convert_file(argv[arg], arg + 1 < argc ? argv[arg + 1] : nullptr, unlock, messages);
+    status = convert_file(files[0], files[1], unlock, messages);
   } catch (const std::bad_alloc&) {
     refuse(messages, "Out of memory");
     status = 1;

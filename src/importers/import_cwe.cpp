@@ -5,7 +5,7 @@
 
 #include "text/text_input.h"
 #include "pdb/crossword_record.h"
-#include "importers/grid_numbering.h"
+#include "formats/grid_numbering.h"
 #include "text/text_clean.h"
 #include "text/text_number.h"
 

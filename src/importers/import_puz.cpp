@@ -1,31 +1,27 @@
 #include "importers/import_puz.h"
 
+#include <array>
 #include <vector>
 
+#include "formats/grid_numbering.h"
+#include "formats/puz_format.h"
+#include "importers/handheld_losses.h"
 #include "pdb/crossword_record.h"
-#include "importers/grid_numbering.h"
 #include "text/charset.h"
+
+static_assert(GRID_BLOCK == CELL_BLOCK && GRID_MAX_NUMBERS == MAX_CLUE_NUMBERS);
 
 namespace {
 
-// Facts of the file layout the importer relies on.
-constexpr std::size_t CHECKSUM_OFFSET = 14;   // header checksum, little-endian; its low byte was once the solution state
-constexpr std::size_t VERSION_OFFSET = 24;    // four bytes: the version that wrote the file, "1.3\0", "2.0\0"
-constexpr std::size_t LOCKED_CHECKSUM_OFFSET = 30;  // little-endian: checksum of a locked puzzle's real letters
-constexpr std::size_t WIDTH_OFFSET = 44;
-constexpr std::size_t HEIGHT_OFFSET = 45;
-constexpr std::size_t SCRAMBLED_OFFSET = 50;  // little-endian word, not 0 when the solution is scrambled
-constexpr std::size_t GRID_OFFSET = 52;
 constexpr unsigned MAX_SIDE = 30;
 constexpr std::size_t DB_NAME_CHARS = 29;      // the database name takes less of the title than the title field
 constexpr std::size_t NOTES_AUTHOR_CHARS = 32;
+constexpr std::size_t GRID_OFFSET = PUZ_HEADER_SIZE;  // the solution grid follows the header
 
 // The byte at `i`, or 0 past the end of the file.
 unsigned byte_or_zero(std::string_view in, std::size_t i) {
   return i < in.size() ? static_cast<unsigned char>(in[i]) : 0u;
 }
-
-unsigned le16_at(std::string_view in, std::size_t i) { return byte_or_zero(in, i) | (byte_or_zero(in, i + 1) << 8); }
 
 // The NUL-terminated string at `pos`; it ends at the end of the data when no NUL follows.
 std::string_view string_at(std::string_view in, std::size_t pos) {
@@ -34,40 +30,83 @@ std::string_view string_at(std::string_view in, std::size_t pos) {
   return in.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
 }
 
-// The checksum that the header keeps at CHECKSUM_OFFSET: over width, height, clue count and the
-// scrambled word (bytes 44 to 51).
-unsigned header_checksum(std::string_view in) {
-  unsigned c = 0;
-  for (std::size_t i = WIDTH_OFFSET; i < GRID_OFFSET; ++i) c = checksum_step(c, byte_or_zero(in, i));
-  return c;
-}
+enum class Solution { GIVEN, NONE, SCRAMBLED };
 
-// A puzzle locked with a key: the header is standard (its checksum matches) and the lock word is
-// not 0. Only these can be opened; older files say no more than that they are scrambled.
-bool is_locked(std::string_view in) {
-  return le16_at(in, CHECKSUM_OFFSET) == header_checksum(in) && le16_at(in, SCRAMBLED_OFFSET) != 0;
-}
-
-// Files with a valid header checksum say whether they are scrambled in the word at byte 50. In
+// What the file says of its solution. A standard header (its checksum matches) says it in the
+// solution state word: given, none given, or any other value for letters locked with a key. In
 // older files byte 14 is the solution state, 1 or 2 when the solution is present.
-bool is_scrambled(std::string_view in) {
-  if (le16_at(in, CHECKSUM_OFFSET) == header_checksum(in)) return le16_at(in, SCRAMBLED_OFFSET) != 0;
-  const unsigned state = byte_or_zero(in, CHECKSUM_OFFSET);
-  return state != 1 && state != 2;
+Solution solution_of(std::string_view in) {
+  if (puz_header_is_standard(in)) {
+    const unsigned state = puz_word_at(in, PUZ_SOLUTION_STATE_OFFSET);
+    if (state == PUZ_SOLUTION_GIVEN) return Solution::GIVEN;
+    return state == PUZ_SOLUTION_NONE ? Solution::NONE : Solution::SCRAMBLED;
+  }
+  const unsigned state = byte_or_zero(in, PUZ_HEADER_CHECKSUM_OFFSET);
+  return state == PUZ_OLD_STATE_PRESENT_1 || state == PUZ_OLD_STATE_PRESENT_2 ? Solution::GIVEN : Solution::SCRAMBLED;
+}
+
+// The lengths of the answers of an RTBL section, by key ("%2d:WORD;" entries, the key padded with
+// spaces); -1 for a key it does not give. An entry that does not read so is passed over.
+std::array<int, 256> rebus_lengths(std::string_view table) {
+  std::array<int, 256> lengths;
+  lengths.fill(-1);
+  while (!table.empty()) {
+    const std::size_t end = table.find(';');
+    const std::string_view entry = table.substr(0, end);
+    table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
+    const std::size_t colon = entry.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::size_t i = 0;
+    while (i < colon && entry[i] == ' ') ++i;
+    if (i == colon) continue;
+    unsigned key = 0;
+    for (; i < colon && entry[i] >= '0' && entry[i] <= '9' && key < lengths.size(); ++i) key = key * 10 + (entry[i] - '0');
+    if (i != colon || key >= lengths.size()) continue;
+    lengths[key] = static_cast<int>(entry.size() - colon - 1);
+  }
+  return lengths;
+}
+
+// Counts what the extra sections in `tail` (the bytes after the notepad) mark on the letter
+// squares of `solution` (width x height bytes, CELL_BLOCK at blocks): circled squares (GEXT) and
+// squares whose answer has several letters (GRBS with its RTBL). A section whose length is not
+// the grid's is passed over, as is GRBS without RTBL.
+void count_marked_squares(std::string_view tail, const std::vector<unsigned char>& numbers, HandheldLosses& losses) {
+  std::string_view rebus_squares;
+  std::string_view rebus_table;
+  bool has_table = false;
+  for (const PuzSection& section : puz_sections(tail)) {
+    if (section.name == PUZ_SECTION_GEXT && section.data.size() == numbers.size()) {
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] != CELL_BLOCK && (static_cast<unsigned char>(section.data[i]) & PUZ_GEXT_CIRCLED) != 0) ++losses.circled;
+      }
+    } else if (section.name == PUZ_SECTION_GRBS && section.data.size() == numbers.size()) {
+      rebus_squares = section.data;
+    } else if (section.name == PUZ_SECTION_RTBL) {
+      rebus_table = section.data;
+      has_table = true;
+    }
+  }
+  if (rebus_squares.empty() || !has_table) return;
+  const std::array<int, 256> lengths = rebus_lengths(rebus_table);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const unsigned n = static_cast<unsigned char>(rebus_squares[i]);
+    if (numbers[i] != CELL_BLOCK && n > 0 && lengths[n - 1] > 1) ++losses.several_letters;
+  }
 }
 
 // Files written by version 2.0 and later keep their texts in UTF-8; older ones keep them in
 // Windows-1252, which the handheld shows as it is. The version string is a major number, a dot
-// and a minor one; the major number is the one to three digits at VERSION_OFFSET, and only with
+// and a minor one; the major number is the one to three digits at PUZ_VERSION_OFFSET, and only with
 // the dot right after them does it count. Anything else there (zeros, letters, a lone digit) is
 // read as an old file, whose bytes are then copied as they always were.
 bool keeps_utf8_text(std::string_view in) {
   unsigned major = 0;
-  std::size_t i = VERSION_OFFSET;
-  for (; i < VERSION_OFFSET + 3 && byte_or_zero(in, i) >= '0' && byte_or_zero(in, i) <= '9'; ++i) {
+  std::size_t i = PUZ_VERSION_OFFSET;
+  for (; i < PUZ_VERSION_OFFSET + 3 && byte_or_zero(in, i) >= '0' && byte_or_zero(in, i) <= '9'; ++i) {
     major = major * 10 + (byte_or_zero(in, i) - '0');
   }
-  return i > VERSION_OFFSET && byte_or_zero(in, i) == '.' && major >= 2;
+  return i > PUZ_VERSION_OFFSET && byte_or_zero(in, i) == '.' && major >= 2;
 }
 
 // Appends "<number><direction>. <clue>" and its NUL: the number in plain decimal, no padding.
@@ -104,13 +143,13 @@ std::size_t next_string(std::string_view data, std::size_t pos) {
   return end == std::string_view::npos ? data.size() : end + 1;
 }
 
-int import_puz(std::string_view in, std::string& out, Messages& messages) {
-  return import_puz(in, out, messages, UnlockRequest{});
-}
-
-int import_puz(std::string_view in, std::string& out, Messages& messages, const UnlockRequest& unlock) {
-  const unsigned width = byte_or_zero(in, WIDTH_OFFSET);
-  const unsigned height = byte_or_zero(in, HEIGHT_OFFSET);
+int import_puz(std::string_view file, std::string& out, Messages& messages, const ImportOptions& options) {
+  // A preamble is read as if it were not there.
+  const std::size_t header_start = puz_header_start(file, is_puz_extension(options.extension));
+  const std::string_view in = header_start == std::string_view::npos ? file : file.substr(header_start);
+  const UnlockRequest& unlock = options.unlock;
+  const unsigned width = byte_or_zero(in, PUZ_WIDTH_OFFSET);
+  const unsigned height = byte_or_zero(in, PUZ_HEIGHT_OFFSET);
   if (width > MAX_SIDE || height > MAX_SIDE) {
     refuse(messages, "This probably isn't a NYT file. Aborting");
     return -1;
@@ -142,15 +181,17 @@ int import_puz(std::string_view in, std::string& out, Messages& messages, const 
   const std::string_view title = utf8 ? std::string_view(title_text) : title_bytes;
   const std::string_view author = utf8 ? std::string_view(author_text) : author_bytes;
 
-  const bool scrambled = is_scrambled(in);
+  const Solution given = solution_of(in);
+  const bool scrambled = given == Solution::SCRAMBLED;
   // A locked puzzle is opened only when the user asks for it: locking is sometimes deliberate.
-  const bool to_open = asks_to_unlock(unlock) && is_locked(in);
+  // Only a standard header says how to check a key.
+  const bool to_open = asks_to_unlock(unlock) && scrambled && puz_header_is_standard(in);
   const std::string_view grid = in.substr(GRID_OFFSET, squares);
   std::string letters;  // the solution letters column by column, unscrambled once a key fits
   bool opened = false;
   if (to_open) {
     letters = column_letters(grid, width, height);
-    const UnlockOutcome outcome = unlock_letters(letters, le16_at(in, LOCKED_CHECKSUM_OFFSET), unlock, messages);
+    const UnlockOutcome outcome = unlock_letters(letters, puz_word_at(in, PUZ_LOCKED_CHECKSUM_OFFSET), unlock, messages);
     if (outcome == UnlockOutcome::REFUSED) return -1;
     opened = outcome == UnlockOutcome::OPENED;
   }
@@ -164,7 +205,7 @@ int import_puz(std::string_view in, std::string& out, Messages& messages, const 
   for (std::size_t i = 0; i < squares; ++i) {
     const unsigned b = byte_or_zero(in, GRID_OFFSET + i);
     if (b >= 'A' && b <= 'Z') {
-      solution[i] = scrambled ? ' ' : static_cast<unsigned char>(b);
+      solution[i] = given == Solution::GIVEN ? static_cast<unsigned char>(b) : ' ';
     } else {
       numbers[i] = CELL_BLOCK;
     }
@@ -174,6 +215,29 @@ int import_puz(std::string_view in, std::string& out, Messages& messages, const 
     refuse(messages, "Too many clue numbers in the grid. Aborting");
     return -1;
   }
+
+  // What the handheld cannot show: told after the other warnings. The notepad follows the clues
+  // (one string per word start), the extra sections follow the notepad's NUL.
+  HandheldLosses losses;
+  losses.no_solution = given == Solution::NONE;
+  losses.diagramless = puz_word_at(in, PUZ_TYPE_OFFSET) == PUZ_TYPE_DIAGRAMLESS;
+  std::size_t notepad_pos = first_clue;
+  for (int row = 0; row < static_cast<int>(height); ++row) {
+    for (int col = 0; col < static_cast<int>(width); ++col) {
+      const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
+      if (n == 0 || n == CELL_BLOCK) continue;
+      const int w = static_cast<int>(width);
+      const int h = static_cast<int>(height);
+      if (starts_across(numbers, w, h, row, col)) notepad_pos = next_string(in, notepad_pos);
+      if (starts_down(numbers, w, h, row, col)) notepad_pos = next_string(in, notepad_pos);
+    }
+  }
+  const std::string_view notepad = string_at(in, notepad_pos);
+  losses.notepad_dropped = !notepad.empty();
+  if (notepad_pos + notepad.size() < in.size()) {
+    count_marked_squares(in.substr(notepad_pos + notepad.size() + 1), numbers, losses);
+  }
+  note_losses(losses, messages);
 
   const std::string_view short_title = title.substr(0, TITLE_FIELD_SIZE - 1);
   std::string notes(short_title);

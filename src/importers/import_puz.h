@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
-#include "importers/puz_unlock.h"
+#include "importers/import_options.h"
 #include "text/messages.h"
 
-// Appends the whole database for the puzzle file `in` to `out` and returns 0 (a scrambled puzzle
-// with a warning in `messages`), or returns -1 with the refusal in `messages`. `out` may hold a
-// partial database after a failure.
-int import_puz(std::string_view in, std::string& out, Messages& messages);
-
-// The same, with a locked puzzle opened as `unlock` asks: a puzzle whose header is standard (its
-// checksum matches) and whose lock word is not 0. Every other file converts as above, silently.
-// A key given that does not fit is refused; a search that finds none leaves the puzzle scrambled
-// and says "No key unlocks it.".
-int import_puz(std::string_view in, std::string& out, Messages& messages, const UnlockRequest& unlock);
+// Appends the whole database for the puzzle file `in` to `out` and returns 0 (a scrambled puzzle,
+// or one without a solution, with a warning in `messages`), or returns -1 with the refusal in
+// `messages`. `out` may hold a partial database after a failure. The header starts at byte 0, or,
+// for a file named .puz (`options.extension`), after its preamble (puz_header_start).
+//
+// A locked puzzle is opened as `options.unlock` asks: one whose header is standard (its checksum
+// matches) and whose solution state is neither given nor none. Every other file converts as
+// without the request, silently. A key given that does not fit is refused; a search that finds
+// none leaves the puzzle scrambled and says "No key unlocks it.".
+int import_puz(std::string_view in, std::string& out, Messages& messages, const ImportOptions& options = {});
 
 // The start of the string after the one at `pos`: just past the first NUL at or after `pos`, or
 // the end of `data` when no NUL follows. Never beyond the end.

@@ -161,35 +161,141 @@ TEST(ImportPuz, ScrambledPuzzlesLoseOnlyTheirLetters) {
   struct Case {
     const char* name;
     std::string file;
-    bool scrambled;
+    const char* err;  // empty when the letters are kept
   };
   const auto state = [&](unsigned char s) {
     std::string f = plain;
     f[14] = static_cast<char>(s);
     return f;
   };
+  const char* const scrambled = "Puzzle is scrambled, no solutions available.\n";
   const Case cases[] = {
-      {"state 1", state(1), false},
-      {"state 2", state(2), false},
-      {"state 0", state(0), true},
-      {"state 4", state(4), true},
-      {"checksummed, word 0", with_checksum(plain, 0), false},
-      {"checksummed, word 4", with_checksum(plain, 4), true},
+      {"state 1", state(1), ""},
+      {"state 2", state(2), ""},
+      {"state 0", state(0), scrambled},
+      {"state 4", state(4), scrambled},
+      {"checksummed, word 0", with_checksum(plain, 0), ""},
+      {"checksummed, word 4", with_checksum(plain, 4), scrambled},
+      {"checksummed, word 1", with_checksum(plain, 1), scrambled},
+      {"checksummed, word 0x0200", with_checksum(plain, 0x0200), scrambled},
+      // The value the writer gives a puzzle without a solution: blank, but not locked.
+      {"checksummed, word 2", with_checksum(plain, 2), "The puzzle gives no solution.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Result r = convert(c.file);
     ASSERT_EQ(0, r.status);
-    if (!c.scrambled) {
+    if (*c.err == '\0') {
       EXPECT_EQ("", r.err);
       EXPECT_EQ(plain_out.substr(217, 9), r.out.substr(217, 9));
       continue;
     }
-    EXPECT_EQ("Puzzle is scrambled, no solutions available.\n", r.err);
+    EXPECT_EQ(c.err, r.err);
     EXPECT_EQ(std::string(" \0     \0 ", 9), r.out.substr(217, 9));
     // Everything else is as for the plain file.
     EXPECT_EQ(plain_out.substr(0, 217), r.out.substr(0, 217));
     EXPECT_EQ(plain_out.substr(226), r.out.substr(226));
+  }
+}
+
+// An extra section after the notepad: name, length, checksum, data, NUL; `checksum_delta` spoils
+// the checksum.
+std::string section(const std::string& name, const std::string& data, unsigned checksum_delta = 0) {
+  const unsigned sum = (puz_checksum(data) + checksum_delta) & 0xFFFF;
+  std::string s = name;
+  s += static_cast<char>(data.size() & 0xFF);
+  s += static_cast<char>(data.size() >> 8);
+  s += static_cast<char>(sum & 0xFF);
+  s += static_cast<char>(sum >> 8);
+  return s + data + '\0';
+}
+
+// What the handheld cannot show is told after the other warnings, and the record is the one the
+// plain file gives. The grid C#A / OWL / W#E: squares 1 and 7 are blocks.
+TEST(ImportPuz, TellsWhatTheHandheldCannotShow) {
+  const std::string plain = make_puz(three_by_three_puz());
+  const std::string plain_out = convert(plain).out;
+  const auto grid_bytes = [](std::initializer_list<std::pair<std::size_t, char>> set) {
+    std::string g(9, '\0');
+    for (const auto& [i, b] : set) g[i] = b;
+    return g;
+  };
+  const std::string circles = grid_bytes({{0, '\x80'}, {2, '\xC0'}, {4, '\x40'}, {1, '\x80'}});  // a block's mark is not counted
+  const std::string one_circle = grid_bytes({{8, '\x80'}});
+  const std::string rebus = grid_bytes({{3, 1}, {4, 2}, {5, 3}, {6, 9}});  // entries 0, 1, 2 and 8
+  const std::string table = " 0:OWL; 1:W;2:WL;";  // entry 8 is not in the table
+  struct Case {
+    const char* name;
+    std::string tail;  // the notepad and what follows it
+    const char* err;
+  };
+  const Case cases[] = {
+      {"nothing after the clues", "", ""},
+      {"an empty notepad", std::string(1, '\0'), ""},
+      {"a notepad", std::string("Circle the birds.\0", 18), "The puzzle's notepad is not kept.\n"},
+      {"circles", std::string(1, '\0') + section("GEXT", circles), "2 squares are circled, which the handheld cannot show.\n"},
+      {"one circle", std::string(1, '\0') + section("GEXT", one_circle), "1 square is circled, which the handheld cannot show.\n"},
+      {"rebus squares", std::string(1, '\0') + section("RTBL", table) + section("GRBS", rebus),
+       "2 squares hold more than one letter; only the first was kept.\n"},
+      {"everything, in order", std::string("Note\0", 5) + section("GRBS", rebus) + section("RTBL", table) + section("GEXT", circles),
+       "2 squares are circled, which the handheld cannot show.\n"
+       "2 squares hold more than one letter; only the first was kept.\n"
+       "The puzzle's notepad is not kept.\n"},
+      // Damaged or missing sections are passed over without a word.
+      {"a wrong checksum", std::string(1, '\0') + section("GEXT", circles, 1), ""},
+      {"a wrong checksum, then a sound section", std::string(1, '\0') + section("LTIM", "0,1", 1) + section("GEXT", one_circle),
+       "1 square is circled, which the handheld cannot show.\n"},
+      {"a length past the end", std::string(1, '\0') + section("GEXT", circles).substr(0, 12), ""},
+      {"no NUL after the data", std::string(1, '\0') + section("GEXT", circles).substr(0, 17), ""},
+      {"a grid section of the wrong size", std::string(1, '\0') + section("GEXT", circles + '\x80'), ""},
+      {"squares without their table", std::string(1, '\0') + section("GRBS", rebus), ""},
+      {"a table without squares", std::string(1, '\0') + section("RTBL", table), ""},
+      {"a table that does not read", std::string(1, '\0') + section("GRBS", rebus) + section("RTBL", "x:OWL;1;:WL;  :AB;"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = convert(plain + c.tail);
+    ASSERT_EQ(0, r.status);
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_EQ(plain_out, r.out);
+  }
+
+  // The puzzle type word says diagramless; a puzzle without a solution is told after the others.
+  std::string diagramless = plain;
+  diagramless[48] = 1;
+  diagramless[49] = 4;
+  const Result d = convert(diagramless);
+  EXPECT_EQ("The puzzle is diagramless; the handheld shows its blocks.\n", d.err);
+  EXPECT_EQ(plain_out, d.out);
+  const Result none = convert(with_checksum(plain, 2) + std::string("Note\0", 5) + section("GEXT", one_circle));
+  EXPECT_EQ("1 square is circled, which the handheld cannot show.\nThe puzzle gives no solution.\n"
+            "The puzzle's notepad is not kept.\n",
+            none.err);
+}
+
+// A file named .puz may carry a line before its header; it converts as if the line were not
+// there. Other names, and a header beyond the first 1,024 bytes, are read from byte 0.
+TEST(ImportPuz, APreambleIsPassedOverInPuzFiles) {
+  const std::string plain = make_puz(three_by_three_puz());
+  const std::string plain_out = convert(plain).out;
+  const auto import_named = [](const std::string& file, std::string_view extension) {
+    std::string out;
+    Messages messages;
+    const int status = import_puz(file, out, messages, ImportOptions{"x", extension, {}});
+    return Result{status, out, stderr_text(messages)};
+  };
+  for (const std::string_view extension : {"puz", "PUZ", "2026.Puz"}) {
+    SCOPED_TRACE(extension);
+    for (const std::size_t preamble : {1, 13, 1010}) {
+      const Result r = import_named(std::string(preamble, 'p') + plain, extension);
+      EXPECT_EQ(0, r.status);
+      EXPECT_EQ(plain_out, r.out);
+    }
+  }
+  // Not a .puz name, or the header's magic ending past byte 1,024: not found.
+  for (const auto& [extension, preamble] : {std::pair<std::string_view, std::size_t>{"dat", 13}, {"puz.bak", 13}, {"puz", 1011}}) {
+    SCOPED_TRACE(extension);
+    EXPECT_NE(plain_out, import_named(std::string(preamble, 'p') + plain, extension).out);
   }
 }
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/puz_format.h"
 #include "text/messages.h"
 
 constexpr int NO_KEY = -1;
-constexpr int KEY_COUNT = 10000;                // keys 0000 to 9999
-constexpr std::size_t MIN_LOCKED_LETTERS = 12;  // with fewer letters, no key fits
+constexpr int KEY_COUNT = 10000;  // keys 0000 to 9999
 
 // What the user asked to do with a locked puzzle. Nothing, by default: locking is sometimes the
 // publisher's deliberate choice. A key given counts over the search.
@@ -21,14 +21,6 @@ struct UnlockRequest {
 };
 
 inline bool asks_to_unlock(const UnlockRequest& request) { return request.search || request.key != NO_KEY; }
-
-// One step of the file's checksums: the 16 bits rotated right by one, plus the byte.
-constexpr unsigned checksum_step(unsigned checksum, unsigned byte) {
-  return (((checksum >> 1) | ((checksum & 1) << 15)) + byte) & 0xFFFF;
-}
-
-// The checksum of `bytes`, started at 0: the one the header keeps of the real solution letters.
-unsigned letters_checksum(std::string_view bytes);
 
 // The bytes 'A' to 'Z' of a solution grid of width x height bytes (row by row), taken column by
 // column, each top to bottom; every other byte is skipped. `grid` holds at least width x height bytes.
@@ -44,20 +36,22 @@ void put_column_letters(std::string_view letters, std::string_view grid, unsigne
 // the key's digits taken off position by position, modulo 26.
 void unscramble_letters(std::string& letters, int key);
 
-// Whether `key` opens `letters`: the checksum of the unscrambled letters equals `checksum`.
+// Whether `key` opens `letters`: the checksum of the unscrambled letters (puz_checksum) equals
+// `checksum`. Never with no letters.
 bool key_fits(std::string_view letters, int key, unsigned checksum);
 
-// The keys that open `letters` against `checksum`, in increasing order: those without a zero
-// digit, or, with `zero_digit`, those with one. None when there are fewer than MIN_LOCKED_LETTERS.
-std::vector<int> keys_that_fit(std::string_view letters, unsigned checksum, bool zero_digit);
+// The keys 0000 to 9999 that open `letters` against `checksum`, in increasing order; none when
+// there are no letters. The real key is always among them.
+std::vector<int> keys_that_fit(std::string_view letters, unsigned checksum);
 
 struct KeySearch {
-  int key = NO_KEY;   // the key chosen, or NO_KEY
-  std::size_t fits = 0;  // how many keys of its group fit
+  int key = NO_KEY;      // the key chosen, or NO_KEY
+  std::size_t fits = 0;  // how many keys fit
 };
 
-// The key for `letters`: of the first group that has keys that fit (no zero digit, then a zero
-// digit), the key whose unscrambled letters hold the most vowels, then the lowest.
+// The key for `letters`: of all the keys that fit, the one whose unscrambled letters hold the
+// most vowels (A, E, I, O, U), then the lowest. A wrong key fits the 16-bit checksum about once in
+// ten puzzles; its letters are close to random, the real key's are words.
 KeySearch find_key(std::string_view letters, unsigned checksum);
 
 enum class UnlockOutcome { OPENED, NO_KEY_FITS, REFUSED };

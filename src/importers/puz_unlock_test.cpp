@@ -36,14 +36,6 @@ std::vector<int> every_key_that_fits(const std::string& letters, unsigned checks
   return keys;
 }
 
-std::vector<int> keys_of_both_groups(const std::string& letters, unsigned checksum) {
-  std::vector<int> keys = keys_that_fit(letters, checksum, false);
-  const std::vector<int> with_zero = keys_that_fit(letters, checksum, true);
-  keys.insert(keys.end(), with_zero.begin(), with_zero.end());
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}
-
 TEST(UnscrambleLetters, TakesTheStepsFromTheLastDigitBack) {
   // Worked through by hand for 0001: the first round unshuffles to BDFHJLACEGIKM, turns it right
   // by one to MBDFHJLACEGIK and takes 1 off positions 3, 7 and 11; the three rounds of 0 only
@@ -84,59 +76,50 @@ TEST(KeysThatFit, FindsWhatTryingEveryKeyFinds) {
     std::size_t n;
     int key;
   };
-  const Case cases[] = {{12, 7844}, {13, 1111}, {40, 9999}, {41, 5050}, {97, 1}, {200, 3000}, {361, 2468}};
+  // Puzzles of a few letters too: a rotation by a digit larger than their count goes round more
+  // than once.
+  const Case cases[] = {{1, 1865}, {3, 9999}, {7, 1865}, {11, 4950}, {12, 7844}, {13, 1111}, {40, 9999},
+                        {41, 5050}, {97, 1}, {200, 3000}, {361, 2468}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " letters, key " + std::to_string(c.key));
     const std::string letters = some_letters(c.n, static_cast<unsigned>(c.key));
-    const unsigned checksum = letters_checksum(unscrambled(letters, c.key));
-    const std::vector<int> fits = keys_of_both_groups(letters, checksum);
+    const unsigned checksum = puz_checksum(unscrambled(letters, c.key));
+    const std::vector<int> fits = keys_that_fit(letters, checksum);
     EXPECT_EQ(every_key_that_fits(letters, checksum), fits);
     EXPECT_NE(fits.end(), std::find(fits.begin(), fits.end(), c.key));
   }
 }
 
-TEST(KeysThatFit, FewerThanTwelveLettersFitNoKey) {
-  const std::string letters = some_letters(11, 1);
-  const unsigned checksum = letters_checksum(unscrambled(letters, 1234));
-  EXPECT_TRUE(keys_that_fit(letters, checksum, false).empty());
-  EXPECT_TRUE(keys_that_fit(letters, checksum, true).empty());
-  EXPECT_FALSE(key_fits(letters, 1234, checksum));
-  EXPECT_EQ(NO_KEY, find_key(letters, checksum).key);
+TEST(KeysThatFit, NoLettersFitNoKey) {
+  EXPECT_TRUE(keys_that_fit("", 0).empty());
+  EXPECT_FALSE(key_fits("", 0, 0));
+  EXPECT_EQ(NO_KEY, find_key("", 0).key);
 }
 
-TEST(FindKey, PrefersKeysWithoutZeroThenVowelsThenTheLowest) {
+TEST(FindKey, PrefersTheMostVowelsThenTheLowestOfAllKeys) {
   // Checksums that several keys give, found by trying every key on one set of letters.
   const std::string letters = some_letters(30, 7);
   std::vector<std::vector<int>> by_checksum(0x10000);
-  for (int key = 0; key < KEY_COUNT; ++key) by_checksum[letters_checksum(unscrambled(letters, key))].push_back(key);
-  const auto has_zero = [](int key) { return key % 10 == 0 || key / 10 % 10 == 0 || key / 100 % 10 == 0 || key < 1000; };
+  for (int key = 0; key < KEY_COUNT; ++key) by_checksum[puz_checksum(unscrambled(letters, key))].push_back(key);
   const auto vowels = [&](int key) {
     const std::string u = unscrambled(letters, key);
     return std::count_if(u.begin(), u.end(), [](char c) { return std::string_view("AEIOU").find(c) != std::string_view::npos; });
   };
-  // Up to eight checksums of each kind: keys of both groups fit, several keys without a zero
-  // fit, only keys with a zero fit.
-  int mixed = 0, several = 0, zero_only = 0;
-  for (unsigned checksum = 0; checksum < by_checksum.size(); ++checksum) {
+  int tried = 0;
+  for (unsigned checksum = 0; checksum < by_checksum.size() && tried < 24; ++checksum) {
     const std::vector<int>& keys = by_checksum[checksum];
-    if (keys.empty()) continue;
-    std::vector<int> group;
-    std::copy_if(keys.begin(), keys.end(), std::back_inserter(group), [&](int k) { return !has_zero(k); });
-    if (group.empty()) group = keys;
-    if (keys.size() == 1 && !has_zero(keys[0])) continue;  // one key, the common case
-    int& kind = group.size() < keys.size() ? mixed : group.size() > 1 ? several : zero_only;
-    if (kind >= 8) continue;
-    ++kind;
-    int want = group[0];
-    for (const int k : group) {
+    if (keys.size() < 2) continue;
+    ++tried;
+    int want = keys[0];
+    for (const int k : keys) {
       if (vowels(k) > vowels(want)) want = k;
     }
     SCOPED_TRACE(checksum);
     const KeySearch found = find_key(letters, checksum);
     EXPECT_EQ(want, found.key);
-    EXPECT_EQ(group.size(), found.fits);
+    EXPECT_EQ(keys.size(), found.fits);
   }
-  EXPECT_TRUE(mixed > 0 && several > 0 && zero_only > 0);
+  EXPECT_EQ(24, tried);
 }
 
 // --- The importer with a request ----------------------------------------------------------------
@@ -157,7 +140,7 @@ struct Result {
 Result convert(const std::string& file, UnlockRequest request) {
   std::string out;
   Messages messages;
-  const int status = import_puz(file, out, messages, request);
+  const int status = import_puz(file, out, messages, ImportOptions{{}, {}, request});
   return {status, out, stderr_text(messages)};
 }
 
@@ -203,7 +186,7 @@ TEST(ImportPuzUnlock, OpensWhatTheKeyLocked) {
 TEST(ImportPuzUnlock, KeysWithALeadingZeroAreWrittenWithIt) {
   const std::string locked = lock_puz(make_puz(five_by_five()), 42);
   EXPECT_EQ("Unlocked with key 0042.\n", convert(locked, key(42)).err);
-  const Result r = convert(locked, search());  // no key without a zero fits, so the second group is tried
+  const Result r = convert(locked, search());
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("Unlocked with key 0042.\n", r.err);
   EXPECT_EQ(GRID, record_solution(r.out));
@@ -212,12 +195,11 @@ TEST(ImportPuzUnlock, KeysWithALeadingZeroAreWrittenWithIt) {
 TEST(ImportPuzUnlock, NamesTheCountWhenSeveralKeysFit) {
   // Some key, locked with, lets another key of its group fit by chance as well.
   const std::string plain = make_puz(five_by_five());
-  const unsigned checksum = letters_checksum(column_letters(GRID, 5, 5));
+  const unsigned checksum = puz_checksum(column_letters(GRID, 5, 5));
   for (int k = 1111; k <= 9999; k += 7) {
-    if (std::to_string(k).find('0') != std::string::npos) continue;
     const std::string locked = lock_puz(plain, k);
     const std::string letters = column_letters(std::string_view(locked).substr(52, 25), 5, 5);
-    const std::size_t fits = keys_that_fit(letters, checksum, false).size();
+    const std::size_t fits = keys_that_fit(letters, checksum).size();
     if (fits < 2 || find_key(letters, checksum).key != k) continue;
     const Result r = convert(locked, search());
     ASSERT_EQ(0, r.status);
@@ -230,6 +212,48 @@ TEST(ImportPuzUnlock, NamesTheCountWhenSeveralKeysFit) {
   FAIL() << "no key lets another fit";
 }
 
+// The real key holds a zero and a wrong key without one fits as well: the wrong one must not win
+// for coming first.
+TEST(ImportPuzUnlock, AKeyWithAZeroWinsOverAWrongKeyWithout) {
+  const std::string plain = make_puz(five_by_five());
+  const unsigned checksum = puz_checksum(column_letters(GRID, 5, 5));
+  const auto has_zero = [](int key) { return key < 1000 || std::to_string(key).find('0') != std::string::npos; };
+  for (int k = 0; k < KEY_COUNT; k += 10) {  // every key here ends in 0
+    const std::string locked = lock_puz(plain, k);
+    const std::string letters = column_letters(std::string_view(locked).substr(52, 25), 5, 5);
+    const std::vector<int> fits = keys_that_fit(letters, checksum);
+    if (std::none_of(fits.begin(), fits.end(), [&](int f) { return !has_zero(f); })) continue;
+    if (find_key(letters, checksum).key != k) continue;
+    const Result r = convert(locked, search());
+    ASSERT_EQ(0, r.status);
+    char key_text[5];
+    std::snprintf(key_text, sizeof key_text, "%04d", k);
+    EXPECT_EQ(std::string("Unlocked with key ") + key_text + ", the likeliest of the " + std::to_string(fits.size()) +
+                  " keys that fit.\n",
+              r.err);
+    EXPECT_EQ(GRID, record_solution(r.out));
+    return;
+  }
+  FAIL() << "no key with a zero lets a key without one fit";
+}
+
+// However few its letters, a puzzle opens with its key, given or searched for.
+TEST(ImportPuzUnlock, SmallPuzzlesOpen) {
+  const PuzContents tiny = three_by_three_puz();
+  const std::string locked = lock_puz(make_puz(tiny), 1865);
+  const std::string want = "C.AOWLW.E";
+  const Result keyed = convert(locked, key(1865));
+  ASSERT_EQ(0, keyed.status);
+  EXPECT_EQ("Unlocked with key 1865.\n", keyed.err);
+  EXPECT_EQ(want, record_solution(keyed.out));
+  const Result searched = convert(locked, search());
+  ASSERT_EQ(0, searched.status);
+  EXPECT_EQ(0u, searched.err.rfind("Unlocked with key ", 0)) << searched.err;
+  const std::vector<int> fits = keys_that_fit(column_letters(std::string_view(locked).substr(52, 9), 3, 3),
+                                              puz_checksum(column_letters(tiny.solution, 3, 3)));
+  EXPECT_NE(fits.end(), std::find(fits.begin(), fits.end(), 1865));
+}
+
 TEST(ImportPuzUnlock, WithoutAFittingKey) {
   const std::string plain = make_puz(five_by_five());
   const std::string locked = lock_puz(plain, 7844);
@@ -240,23 +264,17 @@ TEST(ImportPuzUnlock, WithoutAFittingKey) {
   std::string no_fit = locked;
   const std::string letters = column_letters(std::string_view(locked).substr(52, 25), 5, 5);
   for (unsigned checksum = 0; checksum < 0x10000; ++checksum) {
-    if (!keys_that_fit(letters, checksum, false).empty() || !keys_that_fit(letters, checksum, true).empty()) continue;
+    if (!keys_that_fit(letters, checksum).empty()) continue;
     no_fit[30] = static_cast<char>(checksum & 0xFF);
     no_fit[31] = static_cast<char>(checksum >> 8);
     break;
   }
   ASSERT_NE(locked.substr(30, 2), no_fit.substr(30, 2));
-  // One letter short of twelve.
-  const std::string few_letters = lock_puz(make_puz({5, 5, "KEST." "....." "REL.." "....." "OVER.", {"T", "A", ""}, 1}), 1234);
 
   const Result searched = convert(no_fit, search());
   EXPECT_EQ(0, searched.status);
   EXPECT_EQ("Puzzle is scrambled, no solutions available.\nNo key unlocks it.\n", searched.err);
   EXPECT_EQ(plain_scrambled_db, searched.out);  // as without the option
-
-  const Result too_few = convert(few_letters, search());
-  EXPECT_EQ(0, too_few.status);
-  EXPECT_EQ("Puzzle is scrambled, no solutions available.\nNo key unlocks it.\n", too_few.err);
 
   struct Case {
     std::string file;
@@ -267,7 +285,6 @@ TEST(ImportPuzUnlock, WithoutAFittingKey) {
       {locked, 7845, "Key 7845 does not unlock this puzzle. Aborting\n"},
       {locked, 0, "Key 0000 does not unlock this puzzle. Aborting\n"},
       {no_fit, 7844, "Key 7844 does not unlock this puzzle. Aborting\n"},
-      {few_letters, 1234, "Key 1234 does not unlock this puzzle. Aborting\n"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.err);
@@ -286,11 +303,16 @@ TEST(ImportPuzUnlock, OtherFilesConvertAsWithoutTheRequest) {
   bad_header[14] = static_cast<char>(bad_header[14] ^ 1);  // scrambled by its state byte alone
   std::string lock_word_zero = locked;
   lock_word_zero[50] = 0;  // the header checksum no longer matches: scrambled by its state byte
-  std::string unlocked_word = plain;  // a standard header that says the solution is open
-  const unsigned header = puz_checksum(unlocked_word.substr(44, 8));
-  unlocked_word[14] = static_cast<char>(header & 0xFF);
-  unlocked_word[15] = static_cast<char>(header >> 8);
-  for (const std::string& file : {plain, bad_header, lock_word_zero, unlocked_word}) {
+  const auto standard = [](std::string file, unsigned state) {
+    file[50] = static_cast<char>(state);
+    const unsigned header = puz_checksum(file.substr(44, 8));
+    file[14] = static_cast<char>(header & 0xFF);
+    file[15] = static_cast<char>(header >> 8);
+    return file;
+  };
+  const std::string unlocked_word = standard(plain, 0);  // a standard header that says the solution is open
+  const std::string no_solution = standard(plain, 2);    // one that says there is none
+  for (const std::string& file : {plain, bad_header, lock_word_zero, unlocked_word, no_solution}) {
     std::string want;
     Messages messages;
     const int want_status = import_puz(file, want, messages);

@@ -1,24 +1,15 @@
-// The binary puzzle file, version 1.3. Its layout: a 52-byte header, the solution grid, the
-// player's grid (width x height bytes each, row-major), then NUL-terminated strings: title,
-// author, copyright, the clues in the format's order, the notes. Every number is little-endian.
+// The binary puzzle file, version 1.3, laid out as formats/puz_format.h describes: the puzzle
+// type normal, the solution state given (0) or none (2), no lock, no extra sections.
 //
-// Header:  0x00 global checksum      0x02 "ACROSS&DOWN\0"      0x0E header checksum
-//          0x10 eight masked checksum bytes ("ICHEATED")       0x18 version "1.3\0"
-//          0x1C reserved word          0x1E scrambled-solution checksum (0)
-//          0x20 twelve reserved bytes  0x2C width  0x2D height  0x2E clue count
-//          0x30 puzzle type (1, normal)            0x32 solution state (0, or 2: none given)
-//
-// Every checksum is the same running sum over bytes: rotate the 16-bit sum right by one bit, then
-// add the byte. The header checksum covers bytes 0x2C..0x33; the text checksum covers the title,
-// author, copyright and notes each with its NUL when it is not empty, and the clues without their
-// NULs; the global checksum runs from the header checksum over the solution, the grid and the
-// texts. The masked bytes hide the low and high bytes of the header, solution, grid and text
-// checksums under "ICHEATED".
+// The text checksum covers the title, author, copyright and notes each with its NUL when it is
+// not empty, and the clues without their NULs; the file checksum runs from the header checksum
+// over the solution, the grid and the texts.
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "importers/grid_numbering.h"
+#include "formats/grid_numbering.h"
+#include "formats/puz_format.h"
 #include "show/clue_label.h"
 #include "show/render.h"
 #include "show/squares.h"
@@ -26,19 +17,12 @@
 namespace {
 
 constexpr int PUZ_MAX_SIDE = 255;
-constexpr std::size_t PUZ_HEADER_SIZE = 52;
-constexpr unsigned PUZZLE_TYPE_NORMAL = 1;
-constexpr unsigned NO_SOLUTION_GIVEN = 2;
 constexpr char NO_SOLUTION_LETTER = 'X';
+constexpr std::string_view VERSION{"1.3\0", 4};
 
 struct Checksum {
   std::uint16_t sum = 0;
-  void add(std::string_view bytes) {
-    for (const char ch : bytes) {
-      const unsigned rotated = ((sum >> 1) | (unsigned{sum} << 15)) & 0xFFFFu;
-      sum = static_cast<std::uint16_t>(rotated + static_cast<unsigned char>(ch));
-    }
-  }
+  void add(std::string_view bytes) { sum = static_cast<std::uint16_t>(puz_checksum(bytes, sum)); }
 };
 
 // Whether the record's solution is one the file carries: some white square has a letter A..Z.
@@ -130,6 +114,33 @@ void put_grid(const CrosswordDb& db, White white, ViewOut& out) {
   for (std::size_t i = 0; i < db.numbers.size(); ++i) put(out, is_block(db, i) ? '.' : white(i));
 }
 
+// Whether a word of the record starts where the grid's blocks alone would not start one: a square
+// whose number has a clue in a direction the blocks give it no word in. Bars do that; the binary
+// puzzle format has none, and its readers number the grid from the blocks.
+bool has_bars(const CrosswordDb& db, const std::vector<unsigned char>& blocks) {
+  // The squares of each number, by number; a record may give a number twice or out of order.
+  std::vector<std::vector<std::size_t>> squares_of(256);
+  for (std::size_t i = 0; i < db.numbers.size(); ++i) {
+    if (const unsigned n = number_at(db, i); n != 0) squares_of[n].push_back(i);
+  }
+  bool barred = false;
+  const auto check = [&](std::string_view section, bool across) {
+    for_each_entry(section, [&](const ClueEntry& entry) {
+      if (entry.number >= squares_of.size()) return;
+      for (const std::size_t i : squares_of[entry.number]) {
+        const int row = static_cast<int>(i / static_cast<std::size_t>(db.width));
+        const int col = static_cast<int>(i % static_cast<std::size_t>(db.width));
+        const bool starts = across ? starts_across(blocks, db.width, db.height, row, col)
+                                   : starts_down(blocks, db.width, db.height, row, col);
+        if (!starts) barred = true;
+      }
+    });
+  };
+  check(db.across_entries, true);
+  check(db.down_entries, false);
+  return barred;
+}
+
 }  // namespace
 
 std::string puz_refusal(const CrosswordDb& db) {
@@ -137,7 +148,9 @@ std::string puz_refusal(const CrosswordDb& db) {
     return "grid of " + std::to_string(db.width) + " x " + std::to_string(db.height) +
            " squares is wider or higher than the 255 of a binary puzzle";
   }
-  // A reader numbers the grid itself from its blocks, so the record's numbers must be those.
+  // A reader numbers the grid itself from its blocks, so the record's words and numbers must be
+  // those the blocks give.
+  if (has_bars(db, block_grid(db))) return "the grid has bars, which a binary puzzle cannot hold";
   std::vector<unsigned char> numbers = block_grid(db);
   const int needed = number_grid(numbers, db.width, db.height);
   const std::string_view usual(reinterpret_cast<const char*>(numbers.data()), numbers.size());
@@ -157,13 +170,13 @@ void render_puz(const CrosswordDb& db, ViewOut& out) {
   const auto player_square = [](std::size_t) { return '-'; };
 
   // The checksums come first: the header that holds them goes before what they sum.
-  std::string header_tail;  // bytes 0x2C..0x33
+  std::string header_tail;  // PUZ_WIDTH_OFFSET to the end of the header
   header_tail += static_cast<char>(db.width);
   header_tail += static_cast<char>(db.height);
   const std::size_t clue_count = for_each_clue(db, blocks, [](std::string_view) {});
   put_le16(header_tail, static_cast<unsigned>(clue_count));
-  put_le16(header_tail, PUZZLE_TYPE_NORMAL);
-  put_le16(header_tail, solution_given ? 0 : NO_SOLUTION_GIVEN);
+  put_le16(header_tail, PUZ_TYPE_NORMAL);
+  put_le16(header_tail, solution_given ? PUZ_SOLUTION_GIVEN : PUZ_SOLUTION_NONE);
   Checksum header_sum;
   header_sum.add(header_tail);
 
@@ -191,20 +204,16 @@ void render_puz(const CrosswordDb& db, ViewOut& out) {
   for_each_clue(db, blocks, [&](std::string_view clue) { add_text(clue, false); });
   add_text(db.notes, true);
 
-  std::string header;
-  header.reserve(PUZ_HEADER_SIZE);
-  put_le16(header, global.sum);
-  header.append("ACROSS&DOWN\0", 12);
-  put_le16(header, header_sum.sum);
-  const std::array<std::uint16_t, 4> sums = {header_sum.sum, solution_sum.sum, grid_sum.sum, text_sum.sum};
-  const char mask[] = "ICHEATED";
-  for (std::size_t i = 0; i < 4; ++i) header += static_cast<char>(mask[i] ^ (sums[i] & 0xFF));
-  for (std::size_t i = 0; i < 4; ++i) header += static_cast<char>(mask[4 + i] ^ (sums[i] >> 8));
-  header.append("1.3\0", 4);
-  header.append(2, '\0');  // reserved
-  header.append(2, '\0');  // scrambled-solution checksum: not scrambled
-  header.append(12, '\0');  // reserved
-  header += header_tail;
+  std::string header(PUZ_HEADER_SIZE, '\0');  // the reserved bytes and the lock's checksum stay 0
+  header[PUZ_FILE_CHECKSUM_OFFSET] = static_cast<char>(global.sum & 0xFF);
+  header[PUZ_FILE_CHECKSUM_OFFSET + 1] = static_cast<char>(global.sum >> 8);
+  header.replace(PUZ_MAGIC_OFFSET, PUZ_MAGIC.size(), PUZ_MAGIC);
+  header[PUZ_HEADER_CHECKSUM_OFFSET] = static_cast<char>(header_sum.sum & 0xFF);
+  header[PUZ_HEADER_CHECKSUM_OFFSET + 1] = static_cast<char>(header_sum.sum >> 8);
+  const std::array<char, 8> masked = puz_masked_checksums({header_sum.sum, solution_sum.sum, grid_sum.sum, text_sum.sum});
+  header.replace(PUZ_MASKED_CHECKSUMS_OFFSET, masked.size(), masked.data(), masked.size());
+  header.replace(PUZ_VERSION_OFFSET, VERSION.size(), VERSION);
+  header.replace(PUZ_WIDTH_OFFSET, header_tail.size(), header_tail);
   put(out, header);
 
   put_grid(db, solution_letter, out);

@@ -35,8 +35,9 @@ struct Arguments {
   bool version = false;
 };
 
-// False on a usage error. Options may stand before or after the file name; "--" ends them.
-bool parse_arguments(int argc, char** argv, Arguments& args) {
+// The usage error, one line saying what is wrong, or empty when the arguments are right. Options
+// may stand before or after the file name; "--" ends them.
+std::string parse_arguments(int argc, char** argv, Arguments& args) {
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -51,23 +52,28 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
     } else if (options && (std::strcmp(arg, "--svg") == 0 || std::strcmp(arg, "--ipuz") == 0 ||
                            std::strcmp(arg, "--puz") == 0)) {
       const char*& path = arg[2] == 's' ? args.svg : arg[2] == 'i' ? args.ipuz : args.puz;
-      if (path != nullptr || i + 1 >= argc) return false;
+      if (path != nullptr) return std::string(arg) + " is given twice";
+      if (i + 1 >= argc) return std::string(arg) + " needs a file name";
       path = argv[++i];
     } else if (options && arg[0] == '-' && arg[1] != '\0') {
-      return false;
+      return std::string("Unknown option ") + arg;
     } else {
-      if (args.database != nullptr) return false;
+      if (args.database != nullptr) return std::string("More than one database: ") + args.database + " and " + arg;
       args.database = arg;
     }
   }
   // One file cannot take two of the outputs, however it is named.
   const char* const paths[] = {args.svg, args.ipuz, args.puz};
+  const char* const names[] = {"--svg", "--ipuz", "--puz"};
   for (std::size_t i = 0; i < std::size(paths); ++i) {
     for (std::size_t j = i + 1; j < std::size(paths); ++j) {
-      if (paths[i] != nullptr && paths[j] != nullptr && same_output_file(paths[i], paths[j])) return false;
+      if (paths[i] != nullptr && paths[j] != nullptr && same_output_file(paths[i], paths[j])) {
+        return std::string(names[i]) + " and " + names[j] + " name the same file";
+      }
     }
   }
-  return args.help || args.version || args.database != nullptr;
+  if (!args.help && !args.version && args.database == nullptr) return "No database named";
+  return {};
 }
 
 // The program's one line on standard error.
@@ -114,7 +120,8 @@ bool write_file_view(const char* path, const struct stat& input_info, const Cros
 
 int run_show(int argc, char** argv) {
   Arguments args;
-  if (!parse_arguments(argc, argv, args)) {
+  if (const std::string wrong = parse_arguments(argc, argv, args); !wrong.empty()) {
+    print_error(wrong);
     print_error(USAGE);
     return 2;
   }
@@ -162,9 +169,9 @@ int run_show(int argc, char** argv) {
       }
     }
 
-    // The files first: when one cannot be written, none is put in place and nothing is printed.
-    // Each is written chunk by chunk, so no view is ever held whole.
-    // They are put in place together once all are written: all of them or none.
+    // The files are written first, each chunk by chunk so that no view is ever held whole, but
+    // put in place only after standard output has taken the view printed there: when any of it
+    // fails, every named file is as it was. They are put in place together: all of them or none.
     const FileView views[] = {{args.svg, render_svg}, {args.ipuz, render_ipuz}, {args.puz, render_puz}};
     OutputFile files[std::size(views)];
     std::vector<OutputFile*> outputs;
@@ -174,11 +181,6 @@ int run_show(int argc, char** argv) {
       if (!write_file_view(views[i].path, input.info, db, views[i].render, files[i])) return 1;
       outputs.push_back(&files[i]);
       paths.push_back(views[i].path);
-    }
-    std::size_t failed = 0;
-    if (!finish_outputs(outputs, failed)) {
-      print_error(std::string("Couldn't write file ") + paths[failed]);
-      return 1;
     }
 
     ViewOut view;
@@ -190,6 +192,12 @@ int run_show(int argc, char** argv) {
     }
     if (!finish_view(view) || std::fflush(stdout) != 0 || std::ferror(stdout)) {
       print_error("Couldn't write standard output");
+      return 1;
+    }
+
+    std::size_t failed = 0;
+    if (!finish_outputs(outputs, failed)) {
+      print_error(std::string("Couldn't write file ") + paths[failed]);
       return 1;
     }
     return 0;

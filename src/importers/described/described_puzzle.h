@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "importers/grid_numbering.h"
+#include "formats/grid_numbering.h"
 #include "importers/handheld_losses.h"
 #include "text/messages.h"
 

@@ -1,15 +1,13 @@
-#include "importers/grid_numbering.h"
+#include "formats/grid_numbering.h"
 
 #include <cstddef>
-
-#include "pdb/crossword_record.h"
 
 namespace {
 
 std::size_t index_of(int width, int row, int col) { return static_cast<std::size_t>(row) * width + col; }
 
 bool is_block(std::span<const unsigned char> grid, int width, int row, int col) {
-  return grid[index_of(width, row, col)] == CELL_BLOCK;
+  return grid[index_of(width, row, col)] == GRID_BLOCK;
 }
 
 bool has_bar(std::span<const unsigned char> bars, int width, int row, int col, unsigned char bar) {
@@ -37,10 +35,10 @@ int number_grid(std::span<unsigned char> grid, int width, int height, std::span<
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
       unsigned char& square = grid[index_of(width, row, col)];
-      if (square == CELL_BLOCK) continue;
+      if (square == GRID_BLOCK) continue;
       if (starts_down(grid, width, height, row, col, bars) || starts_across(grid, width, height, row, col, bars)) {
         ++count;
-        if (count <= MAX_CLUE_NUMBERS) square = static_cast<unsigned char>(count);
+        if (count <= GRID_MAX_NUMBERS) square = static_cast<unsigned char>(count);
       }
     }
   }

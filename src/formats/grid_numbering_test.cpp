@@ -1,11 +1,10 @@
-#include "importers/grid_numbering.h"
+#include "formats/grid_numbering.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pdb/crossword_record.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ Grid parse(const std::string& drawing) {
       ++g.height;
       continue;
     }
-    g.squares.push_back(c == '#' ? CELL_BLOCK : 0);
+    g.squares.push_back(c == '#' ? GRID_BLOCK : 0);
     ++col;
   }
   if (!drawing.empty()) {
@@ -44,7 +43,7 @@ std::string show(const Grid& g) {
     for (int c = 0; c < g.width; ++c) {
       if (c > 0) out += ' ';
       const unsigned char v = g.squares[r * g.width + c];
-      out += v == CELL_BLOCK ? std::string("#") : std::to_string(v);
+      out += v == GRID_BLOCK ? std::string("#") : std::to_string(v);
     }
   }
   return out;
@@ -114,7 +113,7 @@ TEST(NumberGrid, CountsPastTheLastStorableNumber) {
   }
   Grid g = parse(drawing);
   EXPECT_EQ(310, number_grid(g.squares, g.width, g.height));
-  for (unsigned char v : g.squares) EXPECT_TRUE(v == CELL_BLOCK || v <= MAX_CLUE_NUMBERS);
+  for (unsigned char v : g.squares) EXPECT_TRUE(v == GRID_BLOCK || v <= GRID_MAX_NUMBERS);
 }
 
 TEST(StartsAcrossAndDown, ReadOnlyInsideTheGrid) {
