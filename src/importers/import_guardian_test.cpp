@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "described_support.h"
-#include "importers/import_ipuz.h"
 
 namespace {
 
