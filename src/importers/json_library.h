@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/charset.h"
+
 // RapidJSON checks its preconditions (such as reading a value as the type it holds) with this
 // macro. The importers check every type before they read a value; should one check be missed, the
 // program stops in every build instead of reading a value as what it is not.
@@ -49,8 +51,6 @@ using JsonReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>
 // each importer's events refuse a level past its limit before the parser goes into it.
 inline constexpr unsigned JSON_PARSE_FLAGS =
     rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
-
-#include "text/charset.h"
 
 // Whether a square's solution text holds more than one character (a rebus square: "FEB", "XYZ").
 inline bool several_characters(std::string_view utf8) {
