@@ -17,6 +17,7 @@
 #include "../tests/zip_builder.h"
 #include "importers/import_cwe.h"
 #include "importers/import_guardian.h"
+#include "importers/import_xwordinfo.h"
 #include "importers/import_ipuz.h"
 #include "importers/import_jpz.h"
 #include "importers/import_puz.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED, GUARDIAN };
+enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED, GUARDIAN, XWORDINFO };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -46,6 +47,7 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::JPZ: in = bench_inputs::jpz_file(size); break;
       case Format::JPZ_ZIPPED: in = zip_builder::zip_one("timing.xml", bench_inputs::jpz_file(size)); break;
       case Format::GUARDIAN: in = bench_inputs::guardian_file(size); break;
+      case Format::XWORDINFO: in = bench_inputs::xwordinfo_file(size); break;
     }
   }
   return in;
@@ -68,6 +70,7 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::JPZ:
     case Format::JPZ_ZIPPED: return convert_described(describe_jpz, in, out, messages);
     case Format::GUARDIAN: return convert_described(describe_guardian, in, out, messages);
+    case Format::XWORDINFO: return convert_described(describe_xwordinfo, in, out, messages);
   }
   return -1;
 }
@@ -97,6 +100,7 @@ void BM_xd(benchmark::State& state) { run(state, Format::XD, static_cast<std::si
 void BM_ipuz(benchmark::State& state) { run(state, Format::IPUZ, static_cast<std::size_t>(state.range(0))); }
 void BM_jpz(benchmark::State& state) { run(state, Format::JPZ, static_cast<std::size_t>(state.range(0))); }
 void BM_guardian(benchmark::State& state) { run(state, Format::GUARDIAN, static_cast<std::size_t>(state.range(0))); }
+void BM_xwordinfo(benchmark::State& state) { run(state, Format::XWORDINFO, static_cast<std::size_t>(state.range(0))); }
 // Bytes per second here count the archive's bytes, not the unpacked ones.
 void BM_jpz_zipped(benchmark::State& state) { run(state, Format::JPZ_ZIPPED, static_cast<std::size_t>(state.range(0))); }
 
@@ -113,6 +117,7 @@ BENCHMARK(BM_ipuz)->Arg(bench_inputs::MIN_IPUZ_SIZE)->Arg(1 * MiB)->Arg(16 * MiB
 BENCHMARK(BM_jpz)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_jpz_zipped)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_guardian)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_xwordinfo)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 
 // A stream buffer that writes straight to a file descriptor.
 class FdBuf : public std::streambuf {

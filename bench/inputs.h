@@ -1,7 +1,7 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
 // with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
 // file with long clue lists, a JPZ document, an Across Lite text file with long clues and a
-// Guardian crossword JSON file with many entries, each of
+// Guardian crossword JSON file with many entries, an XWord Info crossword with long clue lists, each of
 // an exact size in bytes, a 21 x 21 binary puzzle, and a large crossword database for
 // kestrel-show. Every puzzle converts (the ipuz file with a warning). Shared by make_inputs and
 // the benchmarks; only the C++ standard library is used, so either builds on its own.
@@ -535,6 +535,61 @@ inline std::string guardian_file(std::size_t size) {
   }
   f.append(size - END.size() - f.size(), ' ');
   return f + std::string(END);
+}
+
+// An XWord Info crossword JSON file of `size` bytes (at least MIN_TEXT_SIZE), laid out as the
+// archive keeps one, its members in alphabetical order: the answers, the clue lists, the 21 x 21
+// grid with its numbers and circles, then its size. The clue lists go round the grid's words again
+// and again until they fill the file: every clue after the first round is for a number already
+// taken, and the conversion warns that those were left out.
+inline std::string xwordinfo_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 21;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string answers[2];
+  std::vector<std::pair<int, int>> words[2];  // the square each word starts on, and its number
+  for (int i = 0; i < N * N; ++i) {
+    const Square& s = grid[static_cast<std::size_t>(i)];
+    for (const bool across : {true, false}) {
+      if (!(across ? s.across : s.down)) continue;
+      std::string& list = answers[across ? 0 : 1];
+      list += (list.empty() ? "\"" : ", \"") + answer_at(grid, N, i / N, i % N, across) + "\"";
+      words[across ? 0 : 1].emplace_back(i, s.number);
+    }
+  }
+  std::string f = "{\"acrossmap\": null, \"admin\": false, \"answers\": {\"across\": [" + answers[0] +
+                  "], \"down\": [" + answers[1] +
+                  "]}, \"author\": \"Kestrel\", \"autowrap\": null, \"bbars\": null, \"circles\": [";
+  for (int i = 0; i < N * N; ++i) f += i == 0 ? "0" : (i % 17 == 0 ? ", 1" : ", 0");
+  f += "], \"clues\": {\"across\": [";
+  std::string tail = "]}, \"copyright\": \"2026, Kestrel\", \"date\": \"12/16/2026\", \"dow\": \"Wednesday\", "
+                     "\"editor\": \"Kestrel\", \"grid\": [";
+  for (int i = 0; i < N * N; ++i) {
+    const Square& s = grid[static_cast<std::size_t>(i)];
+    tail += i == 0 ? "\"" : ", \"";
+    tail += s.black ? std::string(".") : std::string(1, letter_at(i / N, i % N)) + (i % 29 == 0 ? "EA" : "");
+    tail += "\"";
+  }
+  tail += "], \"gridnums\": [";
+  for (int i = 0; i < N * N; ++i) tail += (i == 0 ? "" : ", ") + std::to_string(grid[static_cast<std::size_t>(i)].number);
+  tail += "], \"jnotes\": null, \"notepad\": \"Read the circled letters<br />from top to bottom.\", "
+          "\"publisher\": \"Kestrel\", \"shadecircles\": null, \"size\": {\"cols\": 21, \"rows\": 21}, "
+          "\"title\": \"Kestrel timing &amp; <i>XWord Info</i>\", \"uniclue\": false}\n";
+  constexpr std::string_view BETWEEN = "], \"down\": [";
+  const std::size_t rest = size - f.size() - BETWEEN.size() - tail.size();
+  const auto fill = [&f](std::size_t end, const std::vector<std::pair<int, int>>& list) {
+    for (std::size_t i = 0;; ++i) {
+      const std::string line = (i > 0 ? ",\n\"" : "\n\"") + std::to_string(list[i % list.size()].second) + ". " +
+                               ipuz_clue_text(40 + i % 30, static_cast<unsigned>(i)) + "\"";
+      if (f.size() + line.size() > end) break;
+      f += line;
+    }
+    f.append(end - f.size(), ' ');
+  };
+  fill(f.size() + rest / 2, words[0]);
+  f += BETWEEN;
+  fill(size - tail.size(), words[1]);
+  return f + tail;
 }
 
 // A JPZ clue text of exactly `length` bytes: words, some of them in <i> elements, never cut

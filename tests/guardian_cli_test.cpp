@@ -59,7 +59,9 @@ TEST(GuardianCli, RefusalLeavesTheOutputAsItWas) {
     std::string file;
     const char* message;
   } cases[] = {
-      {"broken.json", TINY.substr(0, 100), "This probably isn't a Guardian crossword: not JSON. Aborting\n"},
+      {"broken.json", TINY.substr(0, 100), "This probably isn't a crossword JSON file: not JSON. Aborting\n"},
+      {"broken.JSON", R"({"entries": [], "dimensions": {"cols": 3, "rows": 2}})",
+       "This probably isn't a Guardian crossword: no entries. Aborting\n"},
       {"broken.html", TINY, "This probably isn't a Guardian crossword page: no crossword data found. Aborting\n"},
       // The Times keeps the extension htm.
       {"broken.htm", tiny_page(), "This probably isn't a London Times file. Aborting\n"},
@@ -85,7 +87,7 @@ TEST(GuardianCli, AnIpuzPuzzleNamedJsonIsReadAsIpuz) {
     "solution": [["C", "A", "T"], ["O", "N", "#"]],
     "clues": {"Across": [[1, "Feline"], [3, "Upon"], [9, "Nowhere"]], "Down": [[1, "Firm"], [2, "Article"]]}})";
   for (const std::string& file : {ipuz, R"({"kind": ["http://ipuz.org/crossword#1"], "entries": []})"s,
-                                  R"({"kind": [], "entries": [}})"s}) {
+                                  R"({"kind": "http://ipuz.org/crossword#1", "entries": [}})"s}) {
     SCOPED_TRACE(file);
     ScratchDir dir;
     write_file(dir / "copy.ipuz", file);

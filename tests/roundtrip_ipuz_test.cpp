@@ -43,9 +43,10 @@ const std::string DIAGRAMLESS = R"({"version": "http://ipuz.org/v1",
 
 TEST(RoundTripIpuz, ShowsWhatTheFileSays) {
   const RoundTrip cases[] = {
+      // Its intro takes the notes line; its one circle is said to be lost.
       {"the ipuz example", "balm.ipuz", read_file(std::string(EXAMPLES) + "/balm.ipuz"),
        "Title: Kestrel’s Balm\n"
-       "Notes: Kestrel examples, © 2025 Kestrel\n"
+       "Notes: A word square: each answer reads the same across and down.\n"
        "Size:  4 columns x 4 rows\n"
        "Solution: given\n"
        "\n" +
@@ -61,7 +62,8 @@ TEST(RoundTripIpuz, ShowsWhatTheFileSays) {
            "   1  1D. “Is there no ___ in Gilead?”\n"
            "   2  2D. Surface measure, in m² & acres\n"
            "   3  3D. Loaned, as a crêpe pan\n"
-           "   4  4D. Yerba ___ (South American infusion)\n"},
+           "   4  4D. Yerba ___ (South American infusion)\n",
+       "1 square is circled, which the handheld cannot show.\n"},
       {"a diagramless puzzle without a title", "dgl.ipuz", DIAGRAMLESS,
        "Title: dgl\n"
        "Notes: \n"

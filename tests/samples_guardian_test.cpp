@@ -69,7 +69,9 @@ TEST(SamplesGuardian, RealCrosswordsConvert) {
         {'A', 9, "9A. See 15"},
         {'A', 27, "27A. Port's responsible for smug Dan's kind heart (6)"},
         {'D', 23, "23D. Playfully delicate life abused and shortened (5)"}}},
-      {"ThomasAdam__guardian-cc__cryptic__Chifonie__23360.JSON", "Cryptic crossword No 23,360", "Chifonie", 15, 15,
+      // Instructions take the notes line in the place of the setter.
+      {"ThomasAdam__guardian-cc__cryptic__Chifonie__23360.JSON", "Cryptic crossword No 23,360",
+       "Clue 17 across should read \"Bront\xEB meets officer - another writer (6)\"", 15, 15,
        "# 1 # 2 # 3 # # # 4 # 5 # 6 #", "#D#S#P###K#P#A#", "# . # . # . # # # . # . # . #", "#E#G#D###E#N#Y#",
        14, 14,
        {{'A', 7, "7A. Restless swimmer is eating continually (8)"},
@@ -86,13 +88,15 @@ TEST(SamplesGuardian, RealCrosswordsConvert) {
        14, 16,
        {{'A', 1, "1A. Stout aunt's off to church (7)"},
         {'D', 25, "25D. They support the sovereign, for example \x97 the head of state (4)"}}},
-      // 21 x 21, with instructions that Kestrel does not carry.
-      {"ThomasAdam__guardian-cc__prize__Araucaria__22481.JSON", "Prize crossword No 22,481", "Araucaria", 21, 21,
+      // 21 x 21, with instructions longer than the notes line: cut, and said so.
+      {"ThomasAdam__guardian-cc__prize__Araucaria__22481.JSON", "Prize crossword No 22,481",
+       "The completed crossword's perimeter, read clockwise from the top left-hand corn", 21, 21,
        "# 1 # 2 # 3 # 4 # 5 # 6 # 7 # 8 # 9 # 10 #", "#M#A#R#G#E#R#Y#A#L#L#",
        "# . # . # . # . # . # . # . # . # . # . #", "#E#H#T#R#O#F#K#R#O#W#", 26, 28,
        {{'A', 11, "11A. Derby characters put underground in Wiltshire (8)"},
         {'A', 52, "52A. Right course for a shower of cicadas (4-4)"},
-        {'D', 49, "49D. The atmosphere is 41 in retreat (4)"}}},
+        {'D', 49, "49D. The atmosphere is 41 in retreat (4)"}},
+       "The puzzle's instructions were cut to the 79 characters of the notes line.\n"},
       // The solution was not published: every square is blank.
       {"ThomasAdam__guardian-cc__prize__Picaroon__28841.JSON", "Prize crossword No 28,841", "Picaroon", 15, 15,
        "1 . 2 . 3 . 4 . # 5 6 . 7 . 8", "        #      ", "26 . . . . . # 27 . . . . . . .", "      #        ",

@@ -53,6 +53,9 @@ bool has_entry(const CrosswordDb& db, const Entry& e) {
 
 const std::string KOTWORDS_ROW_1 = "1 2 3 4 #";
 const std::string KOTWORDS_ROW_5 = "# 9 . . .";
+const std::string KOTWORDS_WARNINGS =
+    "2 squares are circled, which the handheld cannot show.\n"
+    "1 square holds more than one letter; only the first was kept.\n";
 
 TEST(SamplesIpuz, RealPuzzlesConvert) {
   const std::string samples = std::string(SAMPLES) + "/ipuz/";
@@ -63,8 +66,11 @@ TEST(SamplesIpuz, RealPuzzlesConvert) {
       {'D', 7, "7D. Fifth down clue"},
   };
   const IpuzSample cases[] = {
-      {"crosswordnexus__html5-crossword-solver__BB8.ipuz", "", "BB-8",
-       "Alex Boisvert, (c) Crossword Nexus. CC BY-NC-SA 4.0 License.", 15, 15,
+      // Shaded by "color"; the intro is cut to the notes line.
+      {"crosswordnexus__html5-crossword-solver__BB8.ipuz",
+       "56 squares are shaded, which the handheld cannot show.\n"
+       "The puzzle's instructions were cut to the 79 characters of the notes line.\n",
+       "BB-8", "In this puzzle the across clues are presented in order, but the down clues are ", 15, 15,
        "1 2 3 4 # 5 6 7 8 # 9 10 11 12 13", "COBS#TEST#CABAL", "71 . . . . # 72 . . . # 73 . . .",
        "HAYES#HYDE#INTO", 39, 41,
        {{'A', 1, "1A. Male swans"},
@@ -78,19 +84,24 @@ TEST(SamplesIpuz, RealPuzzlesConvert) {
         {'D', 67, "67D. \"Well whaddaya know?\""}}},
       // The clues carry no numbers and no squares, on purpose: none can be placed.
       {"crosswordnexus__html5-crossword-solver__Route_66.ipuz",
-       "32 clues could not be placed in the grid and were left out.\n", "Route 66%",
-       "Alex Boisvert, 2023 Crossword Nexus. CC BY 4.0 License.", 15, 15, "# 1 2 . 3 . 4 . 5 # 6 . 7 . 8",
+       "32 clues could not be placed in the grid and were left out.\n"
+       "The puzzle's instructions were cut to the 79 characters of the notes line.\n",
+       "Route 66%", "Each answer in this puzzle is a lowercase dictionary word. Clues come in three ", 15, 15, "# 1 2 . 3 . 4 . 5 # 6 . 7 . 8",
        "#MISDEEDS#EXTRA", "29 . . . . # 30 . . . . . . . #", "LISTS#SWOONING#", 0, 0, {}},
-      {"jpd236__kotwords__test-diagonal.ipuz", "", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson",
-       5, 5, KOTWORDS_ROW_1.c_str(), "ABCD#", KOTWORDS_ROW_5.c_str(), "#    ", 5, 5, kotwords_entries},
-      {"jpd236__kotwords__test-no-solution.ipuz", "The puzzle gives no solution.\n", "Example Puzzle for Kotwords",
-       "Jeff Davidson, \xA9 2018 Jeff Davidson", 5, 5, KOTWORDS_ROW_1.c_str(), "    #", KOTWORDS_ROW_5.c_str(),
+      // Two circles, one rebus square ("XYZ"), and notes without an intro.
+      {"jpd236__kotwords__test-diagonal.ipuz", KOTWORDS_WARNINGS.c_str(), "Example Puzzle for Kotwords",
+       "Notepad text goes here.", 5, 5, KOTWORDS_ROW_1.c_str(), "ABCD#", KOTWORDS_ROW_5.c_str(), "#    ", 5, 5, kotwords_entries},
+      {"jpd236__kotwords__test-no-solution.ipuz",
+       "2 squares are circled, which the handheld cannot show.\nThe puzzle gives no solution.\n",
+       "Example Puzzle for Kotwords", "Notepad text goes here.", 5, 5, KOTWORDS_ROW_1.c_str(), "    #", KOTWORDS_ROW_5.c_str(),
        "#    ", 5, 5, kotwords_entries},
-      {"jpd236__kotwords__test.ipuz", "", "Example Puzzle for Kotwords", "Jeff Davidson, \xA9 2018 Jeff Davidson", 5, 5,
+      {"jpd236__kotwords__test.ipuz", KOTWORDS_WARNINGS.c_str(), "Example Puzzle for Kotwords",
+       "Notepad text goes here.", 5, 5,
        KOTWORDS_ROW_1.c_str(), "ABCD#", KOTWORDS_ROW_5.c_str(), "#    ", 5, 5, kotwords_entries},
-      // The notes are cut to their field (79 bytes, the blank before the next word included).
-      {"mavware__zorbl__rockclock.ipuz", "", "Rock Around The Clock",
-       "by Todd Gross / Edited by George Barany, \xA9 2015 T. Gross (posted on Barany and ", 21, 21,
+      // An empty intro gives way to the notes, cut to the notes line.
+      {"mavware__zorbl__rockclock.ipuz",
+       "The puzzle's instructions were cut to the 79 characters of the notes line.\n", "Rock Around The Clock",
+       "Tribute puzzle to Tap Osborn, customized for David Krol as a prize for the \"Eni", 21, 21,
        "1 2 3 4 # 5 6 7 8 9 # 10 11 12 13 14 15 # 16 17 18", "HOMS#THERE#APODIA#SSA",
        "124 . . # 125 . . . . . # 126 . . . . # 127 . . .", "ESE#SPOTTY#SYSCO#THDS", 69, 71,
        {{'A', 1, "1A. Siege site in Syria (2011-2014)"},
@@ -98,7 +109,8 @@ TEST(SamplesIpuz, RealPuzzlesConvert) {
         {'A', 127, "127A. Seminary degs."},
         {'D', 1, "1D. Dove's opposite"},
         {'D', 119, "119D. Metric prefix?"}}},
-      {"svisser__ipuz__example.ipuz", "", "High-Tech Mergers", "Roy Leban, 2011 Puzzazz", 15, 15,
+      {"svisser__ipuz__example.ipuz", "8 squares are circled, which the handheld cannot show.\n", "High-Tech Mergers",
+       "Solve the puzzle, then anagram the circled letters to find an appropriate word.", 15, 15,
        "1 2 3 4 5 # 6 7 8 # 9 10 11 12 13", "SHIPS#MCP#APART", "69 . . . . # 70 . . # 71 . . . .",
        "EXULT#TDD#SWEEP", 37, 41,
        {{'A', 1, "1A. Launches, as a software product"},
@@ -109,8 +121,10 @@ TEST(SamplesIpuz, RealPuzzlesConvert) {
       // A diamond of squares in a grid of nulls; clues numbered "2-3" (from square 2 to square 3)
       // go to their first number, and the grid labels only some of the squares that begin words:
       // 26, 28, 30 and 33 are beyond its last label, 24.
-      {"svisser__ipuz__first.ipuz", "4 clues could not be placed in the grid and were left out.\n",
-       "FUN's Word-Cross Puzzle", "Arthur Wynne", 13, 13, "# # # # # # 1 # # # # # #", "######R######",
+      {"svisser__ipuz__first.ipuz",
+       "4 clues could not be placed in the grid and were left out.\n"
+       "The puzzle's instructions were cut to the 79 characters of the notes line.\n",
+       "FUN's Word-Cross Puzzle", "Fill in the small squares with words which agree with the following definitions", 13, 13, "# # # # # # 1 # # # # # #", "######R######",
        "# # # # # # . # # # # # #", "######D######", 12, 15,
        {{'A', 2, "2A. What bargain hunters enjoy"},
         {'A', 24, "24A. Found on the seashore"},

@@ -101,7 +101,7 @@ inline void expect_each_refused(const std::string& dir, std::string_view start) 
 // real samples (the bad/ folders below them are not walked).
 inline const std::vector<std::string> ROUND_TRIP_FOLDERS = {
     EXAMPLES,          SAMPLES "/puz", SAMPLES "/ipuz", SAMPLES "/jpz",
-    SAMPLES "/xd",     SAMPLES "/text", SAMPLES "/guardian",
+    SAMPLES "/xd",     SAMPLES "/text", SAMPLES "/guardian", SAMPLES "/xwordinfo",
 };
 
 // Whether `path` names a puzzle source, by its extension in any letter case: a folder may also hold

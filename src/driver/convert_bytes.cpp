@@ -11,6 +11,7 @@
 #include "importers/import_times.h"
 #include "importers/import_usatoday.h"
 #include "importers/import_xd.h"
+#include "importers/import_xwordinfo.h"
 #include "pdb/crossword_record.h"
 #include "text/text_input.h"
 
@@ -47,6 +48,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
     {SRC_ACROSS_LITE, InputMode::BINARY, run_described<describe_across_lite>},
     {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
+    {SRC_XWORDINFO, InputMode::BINARY, run_described<describe_xwordinfo>},
 };
 
 // The Guardian's saved page shares its source type with its JSON file; the name tells them apart.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD or Guardian JSON puzzle.\n"
+    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD, Guardian or XWord Info JSON puzzle.\n"
     "Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n";
 
 constexpr const char* BAD_KEY = "A key is four digits, such as 7844.\n";

@@ -4,12 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "importers/import_ipuz.h"
 #include "importers/json_library.h"
 #include "text/charset.h"
 #include "text/markup.h"
@@ -17,9 +15,6 @@
 #include "text/text_number.h"
 
 namespace {
-
-// The Guardian's JSON is read with the ipuz reader's nesting limit.
-constexpr int MAX_DEPTH = MAX_IPUZ_DEPTH;
 
 // ---- The crossword as it streams past ---------------------------------------------------------
 //
@@ -33,8 +28,10 @@ enum class Name : unsigned char {
   ENTRIES,
   DIMENSIONS,
   TITLE,  // the crossword's "name"
+  ID,
   CREATOR,
   CREATOR_NAME,
+  INSTRUCTIONS,
   COLS,
   ROWS,
   POSITION,
@@ -45,18 +42,6 @@ enum class Name : unsigned char {
   NUMBER,
   CLUE,
   SOLUTION,
-};
-
-// One open array or object.
-struct Level {
-  bool object = false;
-  Name name = Name::OTHER;  // objects: the member whose value is being read
-};
-
-// A scalar JSON value. `text` is a string's UTF-8 or a number as written.
-struct Scalar {
-  enum Type { OTHER, NUMBER, STRING } type;
-  std::string_view text;
 };
 
 // A piece of CrosswordParts::texts.
@@ -106,21 +91,29 @@ struct EntryParts {
 struct CrosswordParts {
   bool entries_named = false;
   bool entries_array = false;  // the first "entries" member is an array
+  std::uint32_t entries_given = 0;  // the elements of that array
   bool dimensions_named = false;
   bool cols_named = false;
   bool rows_named = false;
   int cols = 0;  // 0 unless a whole number 1..MAX_DESCRIBED_SIDE
   int rows = 0;
   bool title_named = false;
+  bool id_named = false;
   bool creator_named = false;
   bool creator_name_named = false;
+  bool instructions_named = false;
   std::optional<std::string> title;
+  std::optional<std::string> id;
   std::optional<std::string> creator;
+  std::optional<std::string> instructions;
 
   std::vector<Entry> entries;
   std::string texts;  // the entries' texts, back to back
   int left_out = 0;   // entries that can fit no grid
   EntryParts entry;   // the one being read
+
+  // The object is a crossword: it lists entries.
+  bool holds_crossword() const { return entries_array && entries_given != 0; }
 };
 
 // Whether `text` is a JSON number without fraction or exponent.
@@ -130,14 +123,14 @@ bool is_whole_number(std::string_view text) {
 }
 
 // A side of the grid: a whole number 1..MAX_DESCRIBED_SIDE, or 0 for anything else.
-int side(Scalar v) {
-  if (v.type != Scalar::NUMBER) return 0;
+int side(JsonScalar v) {
+  if (v.type != JsonScalar::NUMBER) return 0;
   const std::optional<std::int64_t> n = read_exact_integer(v.text);
   return n && *n >= 1 && *n <= MAX_DESCRIBED_SIDE ? static_cast<int>(*n) : 0;
 }
 
-std::optional<std::int64_t> whole_number(Scalar v) {
-  if (v.type != Scalar::NUMBER) return std::nullopt;
+std::optional<std::int64_t> whole_number(JsonScalar v) {
+  if (v.type != JsonScalar::NUMBER) return std::nullopt;
   return read_exact_integer(v.text);
 }
 
@@ -153,63 +146,92 @@ void read_letters(std::string_view solution, std::string& letters) {
 
 // The parser's events, read into the two places a crossword may be: the top-level object and its
 // "data" member. Depth 1 is inside the top-level object.
-class GuardianEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, GuardianEvents> {
+class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
  public:
-  // With `stop_at_kind`, a "kind" member of the top-level object stops the parse (an ipuz file).
-  explicit GuardianEvents(bool stop_at_kind) : stop_at_kind_(stop_at_kind) {}
-
-  bool Null() { return value(Scalar{Scalar::OTHER, {}}); }
-  bool Bool(bool) { return value(Scalar{Scalar::OTHER, {}}); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    return value(Scalar{Scalar::NUMBER, {text, length}});
-  }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    return value(Scalar{Scalar::STRING, {text, length}});
-  }
-  bool StartObject() { return open(true); }
-  bool StartArray() { return open(false); }
-  bool EndObject(rapidjson::SizeType) { return close(); }
-  bool EndArray(rapidjson::SizeType) { return close(); }
-
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
-    const std::string_view name(text, length);
-    Level& level = path_[depth_];
-    level.name = Name::OTHER;
-    if (depth_ == 1) {
-      if (stop_at_kind_ && name == "kind") {
-        saw_kind_ = true;
-        return false;
-      }
-      if (name == "data" && !data_named_) {
-        data_named_ = true;
-        level.name = Name::DATA;
-        return true;
-      }
+  bool key(std::string_view name, Name& as) {
+    if (depth() == 1 && name == "data" && !data_named_) {
+      data_named_ = true;
+      as = Name::DATA;
+      return true;
     }
     int base = 0;
-    if (CrosswordParts* c = owner(base)) level.name = member_name(*c, base, name);
+    if (CrosswordParts* c = owner(base)) as = member_name(*c, base, name);
     return true;
   }
 
-  bool saw_kind() const { return saw_kind_; }
-  bool too_deep() const { return too_deep_; }
+  bool opening(bool object, std::uint32_t) {
+    int base = 0;
+    if (CrosswordParts* c = owner(base)) {
+      if (depth() == base && name_at(base) == Name::ENTRIES) {
+        c->entries_array = !object;
+      } else if (depth() == base + 1 && in_entries(base)) {
+        ++c->entries_given;
+        if (object) {
+          c->entry.start();
+        } else {
+          ++c->left_out;  // a list is no entry
+        }
+      }
+    }
+    return true;
+  }
 
-  // The crossword: the top-level object when it has an entries array, else its "data" member when
-  // that has one; null when neither has.
+  bool closing(rapidjson::SizeType) {
+    int base = 0;
+    if (CrosswordParts* c = owner(base); c != nullptr && depth() == base + 2 && in_entry(base)) finish_entry(*c);
+    return true;
+  }
+
+  bool scalar(JsonScalar v, std::uint32_t) {
+    int base = 0;
+    CrosswordParts* c = owner(base);
+    if (c == nullptr) return true;
+    const int at = depth() - base;
+    if (at == 0) {
+      if (v.type != JsonScalar::STRING) return true;
+      switch (name_at(base)) {
+        case Name::TITLE: c->title = std::string(v.text); break;
+        case Name::ID: c->id = std::string(v.text); break;
+        case Name::INSTRUCTIONS: c->instructions = std::string(v.text); break;
+        default: break;
+      }
+    } else if (at == 1 && in_entries(base)) {
+      ++c->entries_given;
+      ++c->left_out;  // a number or a text is no entry
+    } else if (at == 1) {
+      switch (name_at(base + 1)) {
+        case Name::COLS: c->cols = side(v); break;
+        case Name::ROWS: c->rows = side(v); break;
+        case Name::CREATOR_NAME:
+          if (v.type == JsonScalar::STRING) c->creator = std::string(v.text);
+          break;
+        default: break;
+      }
+    } else if (at == 2 && in_entry(base)) {
+      entry_member(c->entry, name_at(base + 2), v);
+    } else if (at == 3 && in_position(base)) {
+      if (name_at(base + 3) == Name::X) c->entry.x = whole_number(v);
+      if (name_at(base + 3) == Name::Y) c->entry.y = whole_number(v);
+    }
+    return true;
+  }
+
+  // The crossword: the top-level object when it lists entries, else its "data" member when that
+  // does; null when neither does.
   CrosswordParts* crossword() {
-    if (root_.entries_array) return &root_;
-    if (data_.entries_array) return &data_;
+    if (root_.holds_crossword()) return &root_;
+    if (data_.holds_crossword()) return &data_;
     return nullptr;
   }
 
  private:
   // The place whose events these are, and the depth of its object; null when they belong to none.
   CrosswordParts* owner(int& base) {
-    if (depth_ >= 2 && path_[1].name == Name::DATA && path_[2].object) {
+    if (depth() >= 2 && name_at(1) == Name::DATA && level(2).object) {
       base = 2;
       return &data_;
     }
-    if (depth_ >= 1 && path_[1].object) {
+    if (depth() >= 1 && level(1).object) {
       base = 1;
       return &root_;
     }
@@ -218,35 +240,30 @@ class GuardianEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Gu
 
   // Inside the entries array (depth base + 1), an entry (base + 2), its position (base + 3).
   bool in_entries(int base) const {
-    return depth_ >= base + 1 && path_[base].name == Name::ENTRIES && !path_[base + 1].object;
+    return depth() >= base + 1 && name_at(base) == Name::ENTRIES && !level(base + 1).object;
   }
-  bool in_entry(int base) const { return depth_ >= base + 2 && in_entries(base) && path_[base + 2].object; }
+  bool in_entry(int base) const { return depth() >= base + 2 && in_entries(base) && level(base + 2).object; }
   bool in_position(int base) const {
-    return depth_ >= base + 3 && in_entry(base) && path_[base + 2].name == Name::POSITION && path_[base + 3].object;
-  }
-
-  // The first of each name counts; later ones are OTHER.
-  static Name first(bool& named, Name name) {
-    if (named) return Name::OTHER;
-    named = true;
-    return name;
+    return depth() >= base + 3 && in_entry(base) && name_at(base + 2) == Name::POSITION && level(base + 3).object;
   }
 
   Name member_name(CrosswordParts& c, int base, std::string_view name) {
-    const int at = depth_ - base;
+    const int at = depth() - base;
     if (at == 0) {
       if (name == "entries") return first(c.entries_named, Name::ENTRIES);
       if (name == "dimensions") return first(c.dimensions_named, Name::DIMENSIONS);
       if (name == "name") return first(c.title_named, Name::TITLE);
+      if (name == "id") return first(c.id_named, Name::ID);
       if (name == "creator") return first(c.creator_named, Name::CREATOR);
+      if (name == "instructions") return first(c.instructions_named, Name::INSTRUCTIONS);
       return Name::OTHER;
     }
-    if (at == 1 && path_[base].name == Name::DIMENSIONS) {
+    if (at == 1 && name_at(base) == Name::DIMENSIONS) {
       if (name == "cols") return first(c.cols_named, Name::COLS);
       if (name == "rows") return first(c.rows_named, Name::ROWS);
       return Name::OTHER;
     }
-    if (at == 1 && path_[base].name == Name::CREATOR) {
+    if (at == 1 && name_at(base) == Name::CREATOR) {
       return name == "name" ? first(c.creator_name_named, Name::CREATOR_NAME) : Name::OTHER;
     }
     if (at == 2 && in_entry(base)) {
@@ -266,82 +283,26 @@ class GuardianEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Gu
     return Name::OTHER;
   }
 
-  bool open(bool object) {
-    if (depth_ == MAX_DEPTH) {
-      too_deep_ = true;
-      return false;
-    }
-    int base = 0;
-    if (CrosswordParts* c = owner(base)) {
-      if (depth_ == base && path_[base].name == Name::ENTRIES) {
-        c->entries_array = !object;
-      } else if (depth_ == base + 1 && in_entries(base)) {
-        if (object) {
-          c->entry.start();
-        } else {
-          ++c->left_out;  // a list is no entry
-        }
-      }
-    }
-    ++depth_;
-    path_[depth_] = Level{object, Name::OTHER};
-    return true;
-  }
-
-  bool close() {
-    int base = 0;
-    if (CrosswordParts* c = owner(base); c != nullptr && depth_ == base + 2 && in_entry(base)) finish_entry(*c);
-    --depth_;
-    return true;
-  }
-
-  bool value(Scalar v) {
-    int base = 0;
-    CrosswordParts* c = owner(base);
-    if (c == nullptr) return true;
-    const int at = depth_ - base;
-    if (at == 0) {
-      if (path_[base].name == Name::TITLE && v.type == Scalar::STRING) c->title = std::string(v.text);
-    } else if (at == 1 && in_entries(base)) {
-      ++c->left_out;  // a number or a text is no entry
-    } else if (at == 1) {
-      switch (path_[base + 1].name) {
-        case Name::COLS: c->cols = side(v); break;
-        case Name::ROWS: c->rows = side(v); break;
-        case Name::CREATOR_NAME:
-          if (v.type == Scalar::STRING) c->creator = std::string(v.text);
-          break;
-        default: break;
-      }
-    } else if (at == 2 && in_entry(base)) {
-      entry_member(c->entry, path_[base + 2].name, v);
-    } else if (at == 3 && in_position(base)) {
-      if (path_[base + 3].name == Name::X) c->entry.x = whole_number(v);
-      if (path_[base + 3].name == Name::Y) c->entry.y = whole_number(v);
-    }
-    return true;
-  }
-
-  static void entry_member(EntryParts& e, Name name, Scalar v) {
+  static void entry_member(EntryParts& e, Name name, JsonScalar v) {
     switch (name) {
       case Name::DIRECTION:
-        if (v.type == Scalar::STRING && v.text == "across") e.direction = Direction::ACROSS;
-        if (v.type == Scalar::STRING && v.text == "down") e.direction = Direction::DOWN;
+        if (v.type == JsonScalar::STRING && v.text == "across") e.direction = Direction::ACROSS;
+        if (v.type == JsonScalar::STRING && v.text == "down") e.direction = Direction::DOWN;
         break;
       case Name::LENGTH:
         e.length = whole_number(v);
         break;
       case Name::NUMBER:
-        if (v.type == Scalar::NUMBER && is_whole_number(v.text)) e.label.assign(v.text);
+        if (v.type == JsonScalar::NUMBER && is_whole_number(v.text)) e.label.assign(v.text);
         break;
       case Name::CLUE:
-        if (v.type == Scalar::STRING) {
+        if (v.type == JsonScalar::STRING) {
           e.has_clue = true;
           e.clue.assign(v.text);
         }
         break;
       case Name::SOLUTION:
-        if (v.type == Scalar::STRING) read_letters(v.text, e.letters);
+        if (v.type == JsonScalar::STRING) read_letters(v.text, e.letters);
         break;
       default:
         break;
@@ -369,39 +330,15 @@ class GuardianEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Gu
                               keep(e.letters), keep(e.clue)});
   }
 
-  bool stop_at_kind_;
-  std::array<Level, MAX_DEPTH + 1> path_{};  // path_[1..depth_] are open
-  int depth_ = 0;
   bool data_named_ = false;
-  bool saw_kind_ = false;
-  bool too_deep_ = false;
   CrosswordParts root_;
   CrosswordParts data_;
 };
 
-enum class Parsed { JSON, NOT_UTF8, NOT_JSON, TOO_DEEP, STOPPED_AT_KIND };
+// Parses `json`; the entries' texts are kept at 32-bit offsets, which parse_json's limit keeps.
+JsonParsed parse(std::string_view json, GuardianEvents& events) { return parse_json(json, events); }
 
-Parsed parse(std::string_view json, GuardianEvents& events) {
-  // The entries' texts are kept at 32-bit offsets; the parser's own sizes are 32-bit too.
-  if (json.size() > std::numeric_limits<std::uint32_t>::max()) return Parsed::NOT_JSON;
-  JsonReader reader;
-  rapidjson::MemoryStream stream(json.data(), json.size());
-  const bool ok = !reader.Parse<JSON_PARSE_FLAGS>(stream, events).IsError();
-  if (events.saw_kind()) return Parsed::STOPPED_AT_KIND;
-  if (events.too_deep()) return Parsed::TOO_DEEP;
-  // The parser takes a NUL byte for the end of the text.
-  if (ok && stream.Tell() == json.size()) return Parsed::JSON;
-  return is_valid_utf8(json) ? Parsed::NOT_JSON : Parsed::NOT_UTF8;
-}
-
-std::string why_not(Parsed parsed) {
-  switch (parsed) {
-    case Parsed::NOT_UTF8: return "not UTF-8";
-    case Parsed::TOO_DEEP: return "JSON nested more than " + std::to_string(MAX_DEPTH) + " levels deep";
-    case Parsed::JSON: return "no entries";
-    default: return "not JSON";
-  }
-}
+std::string why_not(JsonParsed parsed) { return parsed == JsonParsed::JSON ? "no entries" : json_failure(parsed); }
 
 // ---- The description --------------------------------------------------------------------------
 
@@ -453,6 +390,7 @@ bool describe_crossword(const CrosswordParts& c, DescribedPuzzle& puzzle, Messag
   puzzle.markup = TextMarkup::HTML;
   if (c.title) puzzle.titles.push_back(*c.title);
   if (c.creator) puzzle.authors.push_back(*c.creator);
+  if (c.instructions) puzzle.instructions.push_back(*c.instructions);
   return true;
 }
 
@@ -544,7 +482,10 @@ bool scan_crossword_attributes(std::string_view page, Visit visit) {
           p = n;
           break;
         }
-        if ((name == "data-crossword-data" || name == "props") && visit(page.substr(q + 1, close - q - 1))) return true;
+        if ((equals_ignoring_case(name, "data-crossword-data") || equals_ignoring_case(name, "props")) &&
+            visit(page.substr(q + 1, close - q - 1))) {
+          return true;
+        }
         p = close + 1;
       } else {  // unquoted: up to a blank or '>'
         while (q < n && !is_html_space(page[q]) && page[q] != '>') ++q;
@@ -571,10 +512,9 @@ std::vector<std::string_view> crossword_attributes(std::string_view page) {
 
 
 bool describe_guardian(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
-  GuardianEvents events(true);
-  const Parsed parsed = parse(in, events);
-  if (parsed == Parsed::STOPPED_AT_KIND) return describe_ipuz(in, puzzle, messages);
-  const CrosswordParts* crossword = parsed == Parsed::JSON ? events.crossword() : nullptr;
+  GuardianEvents events;
+  const JsonParsed parsed = parse(in, events);
+  const CrosswordParts* crossword = parsed == JsonParsed::JSON ? events.crossword() : nullptr;
   if (crossword == nullptr) return not_guardian(messages, why_not(parsed));
   return describe_crossword(*crossword, puzzle, messages);
 }
@@ -583,20 +523,37 @@ bool describe_guardian_page(std::string_view in, DescribedPuzzle& puzzle, Messag
   std::string first_reason;
   std::string json;
   bool described = false;
-  const bool found = scan_crossword_attributes(in, [&](std::string_view value) {
+  bool refused = false;
+  // The crosswords of the page: the first is converted, the others counted (one crossword given
+  // twice, by the same id, counts once).
+  int crosswords = 0;
+  std::vector<std::string> ids;
+  scan_crossword_attributes(in, [&](std::string_view value) {
     json.clear();
     append_decoded_references(value, json);
-    GuardianEvents events(false);
-    const Parsed parsed = parse(json, events);
-    if (parsed == Parsed::JSON) {
-      if (const CrosswordParts* crossword = events.crossword()) {
-        described = describe_crossword(*crossword, puzzle, messages);
-        return true;
-      }
+    GuardianEvents events;
+    const JsonParsed parsed = parse(json, events);
+    const CrosswordParts* crossword = parsed == JsonParsed::JSON ? events.crossword() : nullptr;
+    if (crossword == nullptr) {
+      if (first_reason.empty()) first_reason = why_not(parsed);
+      return false;
     }
-    if (first_reason.empty()) first_reason = why_not(parsed);
-    return false;
+    if (crossword->id) {
+      if (std::find(ids.begin(), ids.end(), *crossword->id) != ids.end()) return false;
+      ids.push_back(*crossword->id);
+    }
+    if (++crosswords == 1) {
+      described = describe_crossword(*crossword, puzzle, messages);
+      refused = !described;
+    }
+    return refused;  // a refusal ends the page
   });
-  if (found) return described;
-  return not_guardian_page(messages, first_reason.empty() ? "no crossword data found" : first_reason);
+  if (refused) return false;
+  if (!described) {
+    return not_guardian_page(messages, first_reason.empty() ? "no crossword data found" : first_reason);
+  }
+  if (crosswords > 1) {
+    note(messages, "The page holds " + std::to_string(crosswords) + " crosswords; the first was converted.");
+  }
+  return true;
 }

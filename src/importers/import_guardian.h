@@ -10,10 +10,9 @@
 
 // Reads the Guardian crossword JSON file `in` into `puzzle` (see Describer) and returns true, or
 // sets one refusal in `messages` and returns false. The crossword is the top-level object when it
-// has an "entries" array, else its "data" member when that has one. A file whose top-level object
-// has a "kind" member is an ipuz puzzle: it is read by describe_ipuz, refusals and all.
+// has an "entries" array with at least one element, else its "data" member when that has one.
 // Refusals: "This probably isn't a Guardian crossword: <what>. Aborting" (not UTF-8, not JSON,
-// nested deeper than MAX_IPUZ_DEPTH, no entries); "Puzzle size out of range. Aborting" when the
+// nested deeper than MAX_JSON_DEPTH, no entries); "Puzzle size out of range. Aborting" when the
 // crossword's dimensions are not whole numbers 1..MAX_DESCRIBED_SIDE.
 //
 // The grid: an entry counts when its position has whole numbers x and y from 0, its length is a
@@ -23,18 +22,21 @@
 // solution letters; a square keeps the first letter it gets, and a later, different one is counted
 // in squares_with_two_letters. The first counted entry that starts on a square with a whole
 // number as its "number" gives the square that number as its label. Each counted entry's clue goes to its first square; an
-// entry without a clue text counts as a clue left out. Title "name", notes the creator's "name".
+// entry without a clue text counts as a clue left out. Title "name", author the creator's "name",
+// instructions "instructions". The first member of each name counts.
 bool describe_guardian(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);
 
 // Reads a saved Guardian crossword page `in` into `puzzle` as describe_guardian does, the
 // crossword being the first of the page's crossword attributes (see crossword_attributes) whose
 // value, its character references decoded, is JSON that holds one (itself or its "data" member).
+// A page holding more crosswords (those with the same "id" counting once) notes "The page holds N
+// crosswords; the first was converted."
 // Refusal: "This probably isn't a Guardian crossword page: <what>. Aborting", where <what> is "no
 // crossword data found" for a page without such attributes, else why the first of them holds no
 // crossword (not UTF-8, not JSON, ..., no entries); or the size refusal.
 bool describe_guardian_page(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);
 
-// The values of the attributes named exactly data-crossword-data and props in the tags of `page`,
+// The values of the attributes named data-crossword-data and props (any letter case) in the tags of `page`,
 // in page order: the text between their quotes (" or '), as written. A value whose closing quote
 // never comes is none. Comments hold no tags, nor do the texts of script, style, textarea and
 // title elements. Linear in the page; the views point into it.

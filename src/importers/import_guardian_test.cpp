@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "described_support.h"
-#include "importers/import_ipuz.h"
 
 namespace {
 
@@ -117,11 +116,12 @@ TEST(DescribeGuardian, FindsTheCrosswordOrRefuses) {
       {std::string(64, '[') + std::string(64, ']'), "This probably isn't a Guardian crossword: no entries. Aborting\n"},
       {std::string(65, '[') + std::string(65, ']'),
        "This probably isn't a Guardian crossword: JSON nested more than 64 levels deep. Aborting\n"},
-      // A top-level "kind" makes it an ipuz puzzle, whatever follows.
-      {R"({"entries": [], "kind": ["http://ipuz.org/sudoku#1"]})",
-       "This probably isn't an ipuz file: its kind is not crossword\n"},
-      {R"({"kind": 1, )" + crossword.substr(1), "This probably isn't an ipuz file: no kind given\n"},
-      {R"({"data": {"kind": 1, "entries": []}, "dimensions": {"cols": 1, "rows": 1}})",
+      // Which reader a .json file goes to is told before this one: "kind" is only a member here.
+      {R"({"kind": ["http://ipuz.org/crossword#1"], )" + crossword.substr(1), ""},
+      // An empty list of entries lists no crossword.
+      {R"({"entries": []})", "This probably isn't a Guardian crossword: no entries. Aborting\n"},
+      {R"({"entries": [], "data": )" + crossword + "}", ""},
+      {R"({"data": {"kind": 1, "entries": [1]}, "dimensions": {"cols": 1, "rows": 1}})",
        "Puzzle size out of range. Aborting\n"},
   };
   for (const Case& c : cases) {
@@ -348,18 +348,6 @@ TEST(DescribeGuardian, TitleAndNotes) {
   }
 }
 
-TEST(DescribeGuardian, AnIpuzPuzzleIsReadAsIpuz) {
-  const std::string ipuz = R"({"version": "http://ipuz.org/v2", "kind": ["http://ipuz.org/crossword#1"],
-    "dimensions": {"width": 2, "height": 1}, "puzzle": [[1, 0]], "solution": [["O", "X"]],
-    "clues": {"Across": [[1, "Bovine"], [5, "Nowhere"]]}, "title": "Ox"})";
-  const Conversion as_guardian = convert(describe_guardian, ipuz);
-  const Conversion as_ipuz = convert(describe_ipuz, ipuz);
-  ASSERT_TRUE(as_guardian.ok);
-  EXPECT_EQ(as_ipuz.db, as_guardian.db);
-  EXPECT_EQ("1 clue could not be placed in the grid and was left out.\n", as_guardian.messages);
-  EXPECT_EQ(as_ipuz.messages, as_guardian.messages);
-}
-
 // ---- Saved pages ---------------------------------------------------------------------------------
 
 TEST(CrosswordAttributes, FindsTheValuesInTags) {
@@ -370,7 +358,8 @@ TEST(CrosswordAttributes, FindsTheValuesInTags) {
       {R"(<div class="js-crossword" data-crossword-data="{&quot;a&quot;:1}"></div>)", {"{&quot;a&quot;:1}"}},
       {R"(<gu-island name="Crossword" props='{"data":{}}'>)", {R"({"data":{}})"}},
       {R"(<a props = "1" data-crossword-data="2"><b x=y props="3"/>)", {"1", "2", "3"}},
-      {R"(<a props="" PROPS="1" data-props="2" props-x="3" x="props='4'">)", {""}},
+      {R"(<a props="" PROPS="1" data-props="2" props-x="3" x="props='4'">)", {"", "1"}},  // names in any case
+      {R"(<div DATA-CROSSWORD-DATA="1" Data-Crossword-Data='2'>)", {"1", "2"}},
       {R"(<a props="1">props="2" <b>)", {"1"}},   // text between tags
       {R"(<a x=">" props="1">)", {"1"}},           // a '>' inside quotes
       {R"(<a x=1>2 props="3">)", {}},              // an unquoted value ends at '>'
@@ -455,8 +444,10 @@ TEST(DescribeGuardianPage, TheFirstAttributeThatHoldsACrosswordCounts) {
       {"after attributes without one", "<a props=\"[]\" data-crossword-data=\"{}\"><b props='{\"data\": 1}'>" +
                                            older_page(other.object()), "Other"},
       {"even when its size is refused",
-       "<a props='{\"data\": {\"entries\": []}}'>" + older_page(other.object()),
+       "<a props='{\"data\": {\"entries\": [{}]}}'>" + older_page(other.object()),
        "Puzzle size out of range. Aborting\n"},
+      {"not an empty list of entries", "<a props='{\"data\": {\"entries\": []}}'>" + older_page(other.object()),
+       "Other"},
       {"a JSON file is no page", json, "This probably isn't a Guardian crossword page: no crossword data found. Aborting\n"},
       {"a page without the attributes", "<html><body><div data-crossword=\"{}\"></div></body></html>",
        "This probably isn't a Guardian crossword page: no crossword data found. Aborting\n"},
@@ -473,6 +464,37 @@ TEST(DescribeGuardianPage, TheFirstAttributeThatHoldsACrosswordCounts) {
     SCOPED_TRACE(c.what);
     const Conversion conversion = convert(describe_guardian_page, c.page);
     EXPECT_EQ(c.want, conversion.ok ? std::string(conversion.record.title) : conversion.messages);
+  }
+}
+
+// A page of several crosswords converts the first and says how many it holds; one crossword given
+// twice (in both kinds of attribute, by the same id) is one.
+TEST(DescribeGuardianPage, SaysWhenItHoldsSeveralCrosswords) {
+  const std::string json = Crossword{}.object();
+  const auto with_id = [](const std::string& id) {
+    Crossword c;
+    c.more = R"("name": "Other")";
+    std::string object = c.object();
+    return object.replace(object.find("crosswords/quick/1"), 18, id);
+  };
+  struct Case {
+    const char* what;
+    std::string page;
+    const char* messages;
+  } cases[] = {
+      {"one crossword given twice", newer_page(json) + older_page(json), ""},
+      {"two crosswords", newer_page(json) + older_page(with_id("crosswords/quick/2")),
+       "The page holds 2 crosswords; the first was converted.\n"},
+      {"three, one of them twice",
+       older_page(json) + older_page(with_id("a")) + newer_page(with_id("b")) + older_page(with_id("a")),
+       "The page holds 3 crosswords; the first was converted.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Conversion conversion = convert(describe_guardian_page, c.page);
+    ASSERT_TRUE(conversion.ok) << conversion.messages;
+    EXPECT_EQ("Quick crossword No 1", std::string(conversion.record.title));
+    EXPECT_EQ(c.messages, conversion.messages);
   }
 }
 

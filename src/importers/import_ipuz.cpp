@@ -28,9 +28,10 @@ using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::Me
 using JsonValue = JsonDocument::ValueType;
 
 // The parser recurses once per level of nesting, but the events refuse a level past
-// MAX_IPUZ_DEPTH before the parser goes into it, so the stack never holds more than that many
+// MAX_JSON_DEPTH before the parser goes into it, so the stack never holds more than that many
 // levels (the recursive parser needs about an eighth fewer instructions than the iterative one).
 constexpr unsigned PARSE_FLAGS = JSON_PARSE_FLAGS;
+static_assert(MAX_IPUZ_DEPTH == MAX_JSON_DEPTH);
 
 // "0" or "-0": a coordinate that shows the file counts from 0. Sizes first, as every square of
 // every clue's cells is checked.
@@ -59,20 +60,6 @@ enum class Name : unsigned char {
   ENUMERATION,
   CELLS,
   LABEL,
-};
-
-// One open array or object.
-struct Level {
-  bool object = false;
-  Name name = Name::OTHER;     // objects: the member whose value is being read
-  std::uint32_t count = 0;     // values begun in it so far
-  std::uint32_t position = 0;  // its own index in the container around it
-};
-
-// A scalar JSON value. `text` is a string's UTF-8 or a number as written.
-struct Scalar {
-  enum Type { NUL, BOOLEAN, NUMBER, STRING } type;
-  std::string_view text;
 };
 
 // One text part of a clue as it arrives; the buffer is kept from clue to clue.
@@ -132,101 +119,55 @@ constexpr std::int64_t MAX_KEPT_COORDINATE = 2 * MAX_DESCRIBED_SIDE;
 // The parser's events. Outside the clue lists they are passed on to `doc`, which builds the
 // document; the first "clues" member is read here into `puzzle`'s clue lists instead. Depths:
 // 1 is inside the puzzle object, 2 inside "clues", 3 inside a list, 4 inside a clue.
-class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEvents> {
+class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
  public:
   IpuzEvents(JsonDocument& doc, DescribedPuzzle& puzzle) : doc_(doc), puzzle_(puzzle) {}
 
-  bool Null() { return value(Scalar{Scalar::NUL, {}}); }
-  bool Bool(bool b) { return value(Scalar{Scalar::BOOLEAN, b ? "true" : "false"}); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    return value(Scalar{Scalar::NUMBER, {text, length}});
-  }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    return value(Scalar{Scalar::STRING, {text, length}});
-  }
-  bool StartObject() { return open(true); }
-  bool StartArray() { return open(false); }
-  bool EndObject(rapidjson::SizeType members) { return close(members); }
-  bool EndArray(rapidjson::SizeType elements) { return close(elements); }
-
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
-    const std::string_view name(text, length);
-    Level& level = path_[depth_];
-    if (depth_ == 1) {
-      level.name = Name::OTHER;
+  bool key(std::string_view name, Name& as) {
+    if (depth() == 1) {
       if (name == "clues" && !clues_seen_) {
-        level.name = Name::CLUES;
+        as = Name::CLUES;
         clues_seen_ = true;
         return true;
       }
-      return doc_.Key(text, length, true);
+      return doc_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()), true);
     }
-    if (!in_clues()) return doc_.Key(text, length, true);
-    if (depth_ == 2) {
-      level.name = list_name(name);
-    } else if (depth_ == 4 && in_list()) {
-      level.name = clue_member_name(name);
-    } else {
-      level.name = Name::OTHER;
+    if (!in_clues()) return doc_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()), true);
+    if (depth() == 2) {
+      as = list_name(name);
+    } else if (depth() == 4 && in_list()) {
+      as = clue_member_name(name);
     }
     return true;
   }
 
-  bool too_deep() const { return too_deep_; }
-  bool saw_clue_list() const { return saw_clue_list_; }
-  bool cells_count_from_zero() const { return zero_coordinate_; }
-
- private:
-  // True while the events belong to the value of the first "clues" member.
-  bool in_clues() const { return depth_ >= 1 && path_[1].object && path_[1].name == Name::CLUES; }
-  // True while the events belong to a clue list (or one of its clues): an array in the "clues" object.
-  bool in_list() const { return in_clues() && depth_ >= 3 && path_[2].object && !path_[3].object; }
-  bool across_or_down() const { return path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST; }
-  Direction direction() const { return path_[2].name == Name::DOWN_LIST ? Direction::DOWN : Direction::ACROSS; }
-
-  // A value begins in the current container: counts it, and returns its index there.
-  std::uint32_t begin_value() {
-    if (depth_ == 0) return 0;
-    return path_[depth_].count++;
-  }
-
-  bool open(bool object) {
-    if (depth_ == MAX_IPUZ_DEPTH) {
-      too_deep_ = true;
-      return false;
-    }
-    const std::uint32_t index = begin_value();
+  bool opening(bool object, std::uint32_t) {
     const bool clues = in_clues();
     if (clues) {
-      if (depth_ == 2 && path_[2].object && !object) {
-        saw_clue_list_ = saw_clue_list_ || path_[2].name == Name::ACROSS_LIST || path_[2].name == Name::DOWN_LIST;
-      } else if (depth_ == 3 && in_list()) {
+      if (depth() == 2 && level(2).object && !object) {
+        saw_clue_list_ = saw_clue_list_ || name_at(2) == Name::ACROSS_LIST || name_at(2) == Name::DOWN_LIST;
+      } else if (depth() == 3 && in_list()) {
         clue_.start(object);
       }
+      return true;
     }
-    ++depth_;
-    path_[depth_] = Level{object, Name::OTHER, 0, index};
-    if (clues) return true;
     return object ? doc_.StartObject() : doc_.StartArray();
   }
 
-  bool close(rapidjson::SizeType count) {
-    const bool clues = depth_ >= 2 && in_clues();
-    const bool clue_ends = depth_ == 4 && in_list();
-    if (clue_ends) finish_clue();
-    --depth_;
+  bool closing(rapidjson::SizeType count) {
+    const bool clues = depth() >= 2 && in_clues();
+    if (depth() == 4 && in_list()) finish_clue();
     if (clues) return true;
     // The puzzle object loses the "clues" member that was read here.
-    if (depth_ == 0 && path_[1].object && clues_seen_) --count;
-    return path_[depth_ + 1].object ? doc_.EndObject(count) : doc_.EndArray(count);
+    if (depth() == 1 && level(1).object && clues_seen_) --count;
+    return level(depth()).object ? doc_.EndObject(count) : doc_.EndArray(count);
   }
 
-  bool value(Scalar v) {
-    const std::uint32_t index = begin_value();
+  bool scalar(JsonScalar v, std::uint32_t index) {
     if (!in_clues()) return forward(v);
-    if (depth_ == 3 && in_list()) {
+    if (depth() == 3 && in_list()) {
       if (!across_or_down()) return true;
-      if (v.type == Scalar::STRING) {  // a clue without a number
+      if (v.type == JsonScalar::STRING) {  // a clue without a number
         DescribedClue clue;
         clue.text = v.text;
         add_clue(puzzle_, direction(), std::move(clue));
@@ -235,26 +176,37 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
       }
       return true;
     }
-    if (depth_ >= 4 && in_list()) clue_part(v, index);
+    if (depth() >= 4 && in_list()) clue_part(v, index);
     return true;
   }
 
+  bool saw_clue_list() const { return saw_clue_list_; }
+  bool cells_count_from_zero() const { return zero_coordinate_; }
+
+ private:
+  // True while the events belong to the value of the first "clues" member.
+  bool in_clues() const { return depth() >= 1 && level(1).object && name_at(1) == Name::CLUES; }
+  // True while the events belong to a clue list (or one of its clues): an array in the "clues" object.
+  bool in_list() const { return in_clues() && depth() >= 3 && level(2).object && !level(3).object; }
+  bool across_or_down() const { return name_at(2) == Name::ACROSS_LIST || name_at(2) == Name::DOWN_LIST; }
+  Direction direction() const { return name_at(2) == Name::DOWN_LIST ? Direction::DOWN : Direction::ACROSS; }
+
   // A scalar inside a clue: [number, text], or a member of {"number": ..., "clue": ...,
   // "enumeration": ..., "cells": [[column, row], ...], "numbers": [...], "label": ...}.
-  void clue_part(Scalar v, std::uint32_t index) {
-    const bool label_like = v.type == Scalar::NUMBER || v.type == Scalar::STRING;
-    if (depth_ == 4 && !clue_.object) {
+  void clue_part(JsonScalar v, std::uint32_t index) {
+    const bool label_like = v.type == JsonScalar::NUMBER || v.type == JsonScalar::STRING;
+    if (depth() == 4 && !clue_.object) {
       if (index == 0 && label_like) clue_.number.take(v.text);
-      if (index == 1 && v.type == Scalar::STRING) clue_.text.take(v.text);
+      if (index == 1 && v.type == JsonScalar::STRING) clue_.text.take(v.text);
       return;
     }
-    if (depth_ == 4) {
-      switch (path_[4].name) {
+    if (depth() == 4) {
+      switch (name_at(4)) {
         case Name::NUMBER:
           if (label_like) clue_.number.take(v.text);
           break;
         case Name::CLUE:
-          if (v.type == Scalar::STRING) clue_.text.take(v.text);
+          if (v.type == JsonScalar::STRING) clue_.text.take(v.text);
           break;
         case Name::ENUMERATION:
           if (label_like) clue_.enumeration.take(v.text);
@@ -269,15 +221,15 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
     }
     if (!clue_.object) return;
     // "numbers": [first, ...]
-    if (depth_ == 5 && path_[4].name == Name::NUMBERS && !path_[5].object) {
+    if (depth() == 5 && name_at(4) == Name::NUMBERS && !level(5).object) {
       if (index == 0 && label_like) clue_.first_number.take(v.text);
       return;
     }
     // "cells": [[column, row], ...]
-    if (depth_ == 6 && path_[4].name == Name::CELLS && !path_[5].object && !path_[6].object) {
-      if (v.type != Scalar::NUMBER || index >= 2) return;
+    if (depth() == 6 && name_at(4) == Name::CELLS && !level(5).object && !level(6).object) {
+      if (v.type != JsonScalar::NUMBER || index >= 2) return;
       if (is_zero(v.text)) zero_coordinate_ = true;
-      if (path_[6].position != 0) return;  // only the first square counts
+      if (level(6).position != 0) return;  // only the first square counts
       const std::optional<std::int64_t> n = read_exact_integer(v.text);
       if (!n) return;
       std::optional<std::int64_t>& coordinate = index == 0 ? clue_.column : clue_.row;
@@ -311,16 +263,16 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
 
   // Passes a scalar on to the document. A number that is a whole 64-bit integer is kept as one;
   // any other number (a fraction, an exponent, too many digits) is kept as its text.
-  bool forward(Scalar v) {
+  bool forward(JsonScalar v) {
     switch (v.type) {
-      case Scalar::NUL:
+      case JsonScalar::NUL:
         return doc_.Null();
-      case Scalar::BOOLEAN:
+      case JsonScalar::BOOLEAN:
         return doc_.Bool(v.text == "true");
-      case Scalar::NUMBER:
+      case JsonScalar::NUMBER:
         if (const std::optional<std::int64_t> n = read_exact_integer(v.text)) return doc_.Int64(*n);
         break;
-      case Scalar::STRING:
+      case JsonScalar::STRING:
         break;
     }
     return doc_.String(v.text.data(), static_cast<rapidjson::SizeType>(v.text.size()), true);
@@ -328,12 +280,9 @@ class IpuzEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, IpuzEv
 
   JsonDocument& doc_;
   DescribedPuzzle& puzzle_;
-  std::array<Level, MAX_IPUZ_DEPTH + 1> path_{};  // path_[1..depth_] are open
-  int depth_ = 0;
   bool clues_seen_ = false;
   bool saw_clue_list_ = false;
   bool zero_coordinate_ = false;
-  bool too_deep_ = false;
   ClueParts clue_;
 };
 
@@ -446,15 +395,44 @@ bool grid_has_size(const JsonValue& grid, int width, int height) {
   return true;
 }
 
-// The "barred" text of a style given in the cell or by the name of one of the file's "styles":
-// the edges of the square that carry a bar ("L", "T", "R", "B" in any combination); empty for none.
-std::string_view bars_of_style(const JsonValue* style, const JsonValue& root) {
+// A cell's style: the object given in the cell, or the one of the file's "styles" it names; null
+// for none.
+const JsonValue* style_of(const JsonValue* style, const JsonValue& root) {
   if (style != nullptr && style->IsString()) {
     const JsonValue* styles = member(root, "styles");
     style = styles != nullptr ? member(*styles, text_of(*style)) : nullptr;
   }
+  return style != nullptr && style->IsObject() ? style : nullptr;
+}
+
+// The "barred" text of a style: the edges of the square that carry a bar ("L", "T", "R", "B" in
+// any combination); empty for none.
+std::string_view bars_of_style(const JsonValue* style) {
   const JsonValue* barred = style != nullptr ? member(*style, "barred") : nullptr;
   return barred != nullptr && barred->IsString() ? text_of(*barred) : std::string_view();
+}
+
+// Whether a colour of a style paints the square: any colour but white.
+bool paints(const JsonValue* color) {
+  if (color == nullptr || !color->IsString()) return false;
+  std::string_view c = trim_whitespace(text_of(*color));
+  if (c.starts_with('#')) c.remove_prefix(1);
+  return !c.empty() && !equals_ignoring_case(c, "ffffff") && !equals_ignoring_case(c, "fff") &&
+         !equals_ignoring_case(c, "white");
+}
+
+// A style draws a circle in its square ("shapebg": "circle").
+bool circled(const JsonValue* style) {
+  const JsonValue* shape = style != nullptr ? member(*style, "shapebg") : nullptr;
+  return shape != nullptr && shape->IsString() && text_of(*shape) == "circle";
+}
+
+// A style shades its square: "highlight": true, or a "color" or "colorbg" other than white.
+bool shaded(const JsonValue* style) {
+  if (style == nullptr) return false;
+  const JsonValue* highlight = member(*style, "highlight");
+  return (highlight != nullptr && highlight->IsTrue()) || paints(member(*style, "color")) ||
+         paints(member(*style, "colorbg"));
 }
 
 // The edges a "barred" text names, in any letter case; other letters name none.
@@ -478,16 +456,27 @@ struct CellValues {
   std::string empty = "0";
 };
 
-// The squares from the "puzzle" grid: blocks, labels and bars.
-void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellValues& values, DescribedPuzzle& p) {
+// What the styles draw on each square, to be counted among the losses once the blocks are known.
+struct Drawn {
+  std::vector<bool> circled;
+  std::vector<bool> shaded;
+  std::vector<bool> several_letters;
+};
+
+// The squares from the "puzzle" grid: blocks, labels, bars, and the circles and shading of styles.
+void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellValues& values, DescribedPuzzle& p,
+                      Drawn& drawn) {
   std::size_t i = 0;
   for (const JsonValue& row : grid.GetArray()) {
     for (const JsonValue& cell : row.GetArray()) {
       const JsonValue* shown = &cell;
       if (cell.IsObject()) {  // {"cell": label, "style": {...}, "value": given letter}
-        const std::string_view edges = bars_of_style(member(cell, "style"), root);
+        const JsonValue* style = style_of(member(cell, "style"), root);
+        const std::string_view edges = bars_of_style(style);
         if (!edges.empty()) p.barred = true;
         put_bars(p, i, bar_edges(edges));
+        drawn.circled[i] = circled(style);
+        drawn.shaded[i] = shaded(style);
         shown = member(cell, "cell");
       }
       if (shown != nullptr) {
@@ -506,7 +495,7 @@ void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellVa
 }
 
 // The letters from the "solution" grid, and the blocks that only it shows (a diagramless puzzle's).
-void read_solution_grid(const JsonValue& grid, const CellValues& values, DescribedPuzzle& p) {
+void read_solution_grid(const JsonValue& grid, const CellValues& values, DescribedPuzzle& p, Drawn& drawn) {
   std::size_t i = 0;
   for (const JsonValue& row : grid.GetArray()) {
     for (const JsonValue& cell : row.GetArray()) {
@@ -519,6 +508,7 @@ void read_solution_grid(const JsonValue& grid, const CellValues& values, Describ
           p.square[i] = Square::BLOCK;
         } else if (text) {
           p.letter[i] = solution_letter(*text);
+          drawn.several_letters[i] = several_characters(*text);
         }
       }
       ++i;
@@ -617,12 +607,23 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
   }
 
   puzzle.diagramless = kind.diagramless;
-  read_puzzle_grid(*puzzle_grid, root, values, puzzle);
-  if (solution_grid != nullptr) read_solution_grid(*solution_grid, values, puzzle);
+  const std::size_t squares = puzzle.square.size();
+  Drawn drawn{std::vector<bool>(squares), std::vector<bool>(squares), std::vector<bool>(squares)};
+  read_puzzle_grid(*puzzle_grid, root, values, puzzle, drawn);
+  if (solution_grid != nullptr) read_solution_grid(*solution_grid, values, puzzle, drawn);
+  for (std::size_t i = 0; i < squares; ++i) {
+    if (puzzle.square[i] != Square::WHITE) continue;  // a block shows as one whatever its style
+    puzzle.losses.circled += drawn.circled[i];
+    puzzle.losses.shaded += drawn.shaded[i];
+    puzzle.losses.several_letters += drawn.several_letters[i];
+  }
 
   puzzle.titles = text_member(root, "title");
   puzzle.authors = text_member(root, "author");
   puzzle.copyrights = text_member(root, "copyright");
+  // The introduction is what the solver reads first; the notes stand in for it.
+  puzzle.instructions = text_member(root, "intro");
+  for (std::string& notes : text_member(root, "notes")) puzzle.instructions.push_back(std::move(notes));
 
   settle_first_squares(puzzle.across, events.cells_count_from_zero());
   settle_first_squares(puzzle.down, events.cells_count_from_zero());

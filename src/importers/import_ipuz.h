@@ -6,7 +6,8 @@
 #include "importers/described/described_puzzle.h"
 #include "text/messages.h"
 
-// JSON nested deeper than this many arrays and objects is refused; an ipuz crossword needs six.
+// JSON nested deeper than this many arrays and objects is refused, as by every JSON reader; an
+// ipuz crossword needs six.
 inline constexpr int MAX_IPUZ_DEPTH = 64;
 
 // Reads the ipuz file `in` into `puzzle` (see Describer) and returns true, or sets one refusal

@@ -527,3 +527,67 @@ TEST(ImportIpuz, WritesTheSmallPuzzle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Circles and shading come from a cell's style, given in the cell or named in "styles"; only white
+// squares count. Solutions of several characters are rebus squares.
+TEST(DescribeIpuz, CountsWhatTheHandheldCannotShow) {
+  struct Case {
+    const char* what;
+    std::string puzzle;
+    std::string solution;
+    std::string more;
+    int circled;
+    int shaded;
+    int several_letters;
+  } cases[] = {
+      {"circles in the cells", R"([[{"cell": 1, "style": {"shapebg": "circle"}}, 2, "#"],
+        [3, {"cell": 0, "style": {"shapebg": "circle", "highlight": true}}, 4], ["#", 5, 0]])", "", "", 2, 1, 0},
+      {"styles by name", R"([[{"cell": 1, "style": "ring"}, {"cell": 2, "style": "grey"}, "#"],
+        [3, {"cell": 0, "style": "plain"}, {"cell": 4, "style": "missing"}], ["#", 5, {"cell": 0, "style": "bg"}]])",
+       "", R"("styles": {"ring": {"shapebg": "circle"}, "grey": {"color": "C0C0C0"}, "plain": {"color": "#FFFFFF"},
+        "bg": {"colorbg": "ff0000"}})",
+       1, 2, 0},
+      {"not shaded", R"([[{"cell": 1, "style": {"highlight": false, "color": "fff", "shapebg": "square"}}, 2, "#"],
+        [3, 0, 4], ["#", 5, 0]])", "", "", 0, 0, 0},
+      {"a styled block counts none", R"([[1, 2, {"cell": "#", "style": {"shapebg": "circle", "color": "000"}}],
+        [3, 0, 4], ["#", 5, 0]])", "", "", 0, 0, 0},
+      {"rebus squares", "", R"([["AB", "B", "#"], ["C", "\u00c9T\u00c9", "E"], ["#", "F", "\u00c9"]])", "", 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ipuz ipuz;
+    if (!c.puzzle.empty()) ipuz.puzzle = c.puzzle;
+    if (!c.solution.empty()) ipuz.solution = c.solution;
+    if (!c.more.empty()) ipuz.more = c.more;
+    const Described r = describe(ipuz.json());
+    ASSERT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(c.circled, r.puzzle.losses.circled);
+    EXPECT_EQ(c.shaded, r.puzzle.losses.shaded);
+    EXPECT_EQ(c.several_letters, r.puzzle.losses.several_letters);
+  }
+}
+
+// The intro, else the notes, are the instructions that take the notes line.
+TEST(DescribeIpuz, IntroThenNotesAreTheInstructions) {
+  struct Case {
+    std::string more;
+    const char* notes;
+  } cases[] = {
+      {R"("author": "Ann", "intro": "Read the <b>circles</b>.", "notes": "Notes")", "Read the circles."},
+      {R"("author": "Ann", "intro": " ", "notes": "Notes")", "Notes"},
+      {R"("author": "Ann", "notes": "Notes", "intro": 1)", "Notes"},
+      {R"("author": "Ann", "copyright": "(c) Kestrel")", "Ann, (c) Kestrel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.more);
+    Ipuz ipuz;
+    ipuz.more = c.more;
+    const Conversion conversion = convert(describe_ipuz, ipuz.json());
+    ASSERT_TRUE(conversion.ok) << conversion.messages;
+    EXPECT_EQ(c.notes, conversion.record.notes);
+  }
+}
+
+}  // namespace

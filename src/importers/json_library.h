@@ -1,10 +1,17 @@
-// RapidJSON set up for untrusted files, as the JSON formats (ipuz, the Guardian's crosswords) read
-// them: strict JSON, invalid UTF-8 refused, running out of memory thrown as std::bad_alloc.
+// RapidJSON set up for untrusted files, as the JSON formats (ipuz, the Guardian's crosswords, XWord
+// Info's) read them: strict JSON, invalid UTF-8 refused, running out of memory thrown as
+// std::bad_alloc; and the event reading those readers share.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <string_view>
+
+#include "text/charset.h"
 
 // RapidJSON checks its preconditions (such as reading a value as the type it holds) with this
 // macro. The importers check every type before they read a value; should one check be missed, the
@@ -44,3 +51,142 @@ using JsonReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>
 // each importer's events refuse a level past its limit before the parser goes into it.
 inline constexpr unsigned JSON_PARSE_FLAGS =
     rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+// Whether a square's solution text holds more than one character (a rebus square: "FEB", "XYZ").
+inline bool several_characters(std::string_view utf8) {
+  return !utf8.empty() && decode_utf8_char(utf8).length < utf8.size();
+}
+
+// ---- Reading a document as it streams past ---------------------------------------------------
+//
+// The JSON readers never build a whole document of a large file: each follows the parser's events
+// with a path of the arrays and objects open around the value at hand, and keeps what its format
+// means as it passes. JsonEvents holds that path, the nesting limit and the scalars; a reader
+// derives from it (JsonEvents<Reader, Name>), names the members it watches for in its own `Name`
+// enum (whose value-initialised member, 0, stands for every other name), and defines:
+//   bool key(std::string_view name, Name& as)   a member name arrives in the object at depth();
+//                                                set `as` to what it means there
+//   bool opening(bool object, std::uint32_t index)  an array or object begins as the value at
+//                                                `index` of the container at depth()
+//   bool closing(rapidjson::SizeType count)      the container at depth() ends, holding `count`
+//   bool scalar(JsonScalar value, std::uint32_t index)  a scalar is the value at `index`
+// each returning false to stop the parse.
+
+// JSON nested deeper than this many arrays and objects is refused; a crossword needs six.
+inline constexpr int MAX_JSON_DEPTH = 64;
+
+// A scalar JSON value. `text` is a string's UTF-8, a number as written, "true" or "false".
+struct JsonScalar {
+  enum Type { NUL, BOOLEAN, NUMBER, STRING } type;
+  std::string_view text;
+};
+
+// One open array or object.
+template <typename Name>
+struct JsonLevel {
+  bool object = false;
+  Name name{};                 // objects: what the member whose value is being read means
+  std::uint32_t count = 0;     // values begun in it so far
+  std::uint32_t position = 0;  // its own index in the container around it
+};
+
+template <typename Reader, typename Name>
+class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
+ public:
+  bool Null() { return value(JsonScalar{JsonScalar::NUL, {}}); }
+  bool Bool(bool b) { return value(JsonScalar{JsonScalar::BOOLEAN, b ? "true" : "false"}); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return value(JsonScalar{JsonScalar::NUMBER, {text, length}});
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return value(JsonScalar{JsonScalar::STRING, {text, length}});
+  }
+  bool StartObject() { return open(true); }
+  bool StartArray() { return open(false); }
+  bool EndObject(rapidjson::SizeType members) { return close(members); }
+  bool EndArray(rapidjson::SizeType elements) { return close(elements); }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    JsonLevel<Name>& level = path_[depth_];
+    level.name = Name{};
+    return reader().key(std::string_view(text, length), level.name);
+  }
+
+  // The parse stopped at a level past MAX_JSON_DEPTH.
+  bool too_deep() const { return too_deep_; }
+
+ protected:
+  // How many arrays and objects are open: 0 at the top, 1 inside the top-level value.
+  int depth() const { return depth_; }
+  // The container open at depth `d`, 1..depth().
+  const JsonLevel<Name>& level(int d) const { return path_[static_cast<std::size_t>(d)]; }
+  // Whether the container at depth `d` is an object, and what the member it reads means.
+  bool object_at(int d) const { return d >= 1 && d <= depth_ && level(d).object; }
+  bool array_at(int d) const { return d >= 1 && d <= depth_ && !level(d).object; }
+  Name name_at(int d) const { return level(d).name; }
+
+  // The first member of a name counts and later ones are none: `named` remembers the first.
+  static Name first(bool& named, Name name) {
+    if (named) return Name{};
+    named = true;
+    return name;
+  }
+
+ private:
+  Reader& reader() { return static_cast<Reader&>(*this); }
+
+  // A value begins in the current container: counts it, and gives its index there.
+  std::uint32_t begin_value() { return depth_ == 0 ? 0 : path_[static_cast<std::size_t>(depth_)].count++; }
+
+  bool open(bool object) {
+    // The parser recurses once per level: the level past the limit is refused before it goes in.
+    if (depth_ == MAX_JSON_DEPTH) {
+      too_deep_ = true;
+      return false;
+    }
+    const std::uint32_t index = begin_value();
+    if (!reader().opening(object, index)) return false;
+    ++depth_;
+    path_[static_cast<std::size_t>(depth_)] = JsonLevel<Name>{object, Name{}, 0, index};
+    return true;
+  }
+
+  bool close(rapidjson::SizeType count) {
+    const bool go_on = reader().closing(count);
+    --depth_;
+    return go_on;
+  }
+
+  bool value(JsonScalar v) { return reader().scalar(v, begin_value()); }
+
+  std::array<JsonLevel<Name>, MAX_JSON_DEPTH + 1> path_{};  // path_[1..depth_] are open
+  int depth_ = 0;
+  bool too_deep_ = false;
+};
+
+// How a parse of a whole JSON text ended.
+enum class JsonParsed { JSON, NOT_UTF8, NOT_JSON, TOO_DEEP, STOPPED };
+
+// Parses `json` whole with `events`. STOPPED when an event stopped it (other than the nesting
+// limit); NOT_UTF8 when the text is not JSON and not UTF-8 either.
+template <typename Events>
+JsonParsed parse_json(std::string_view json, Events& events) {
+  // The parser's own sizes are 32-bit.
+  if (json.size() > 0xFFFFFFFFu) return JsonParsed::NOT_JSON;
+  JsonReader reader;
+  rapidjson::MemoryStream stream(json.data(), json.size());
+  const rapidjson::ParseResult result = reader.Parse<JSON_PARSE_FLAGS>(stream, events);
+  if (events.too_deep()) return JsonParsed::TOO_DEEP;
+  if (result.Code() == rapidjson::kParseErrorTermination) return JsonParsed::STOPPED;
+  // The parser takes a NUL byte for the end of the text.
+  if (!result.IsError() && stream.Tell() == json.size()) return JsonParsed::JSON;
+  return is_valid_utf8(json) ? JsonParsed::NOT_JSON : JsonParsed::NOT_UTF8;
+}
+
+// Why a parse that did not give JSON gave none, as the refusals say it.
+inline std::string json_failure(JsonParsed parsed) {
+  switch (parsed) {
+    case JsonParsed::NOT_UTF8: return "not UTF-8";
+    case JsonParsed::TOO_DEEP: return "JSON nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep";
+    default: return "not JSON";
+  }
+}

@@ -38,7 +38,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 SITE_FILES = {"index.html", "page.js", "style.css", "favicon.svg", "kestrel.js", "kestrel_wasm.js"}
 MAX_INPUT_BYTES = 16 * 1024 * 1024
 # The formats kestrel reads, as the page's text names them.
-FORMAT_NAMES = ("USA Today", "CWE", "binary puzzle", "Across Lite text", "London Times", "ipuz", "JPZ", "XD")
+FORMAT_NAMES = ("USA Today", "CWE", "binary puzzle", "Across Lite text", "London Times", "ipuz", "JPZ", "XD",
+                "Guardian", "XWord Info")
 # What the handheld cannot show, as the page must tell it: the examples' circled square and rebus square.
 LOSS_LINES = {"ballroom.jpz": "1 square is circled, which the handheld cannot show.\n",
               "heartbeat.xd": "1 square holds more than one letter; only the first was kept.\n"}
@@ -264,6 +265,15 @@ def small_guardian():
         "dimensions": {"cols": 3, "rows": 2}, "crosswordType": "quick"}, ensure_ascii=False).encode()
 
 
+def small_xwordinfo():
+    """A made-up XWord Info crossword: CAT / ON#, a rebus square and a circle among them."""
+    return json.dumps({
+        "title": "Small <i>one</i>", "author": "Kestrel", "size": {"cols": 3, "rows": 2},
+        "grid": ["C", "A", "TEA", "O", "N", "."], "gridnums": [1, 2, 3, 4, 0, 0], "circles": [0, 1, 0, 0, 0, 0],
+        "clues": {"across": ["1. Feline &amp; pet", "4. Upon"], "down": ["1. Firm, briefly", "2. Article", "3. Brew"]},
+        "answers": {"across": ["CATEA", "ON"], "down": ["CO", "AN", "TEA"]}, "jnotes": "Gives it away"}).encode()
+
+
 def guardian_page(crossword):
     """A made-up saved page carrying `crossword` in the props of its crossword component."""
     props = b'{"data":' + crossword + b',"canRenderAds":true}'
@@ -310,6 +320,9 @@ def main():
         # A Guardian crossword as its JSON file and as a saved page.
         (made / "guardian.json").write_bytes(small_guardian())
         (made / "guardian-page.html").write_bytes(guardian_page(small_guardian()))
+        # An XWord Info crossword, and a saved error page under a .json name.
+        (made / "xwordinfo.json").write_bytes(small_xwordinfo())
+        (made / "timed-out.json").write_bytes(b"<!DOCTYPE html>\n<html><title>The wait operation timed out</title>\n")
         (made / "locked.puz").write_bytes(lock_puz((args.examples / "jan05.puz").read_bytes(), 7844))
         sources += sorted(made.iterdir())
         locked = [made / "locked.puz"] + [p for p in sources if p.name == "nyt_locked.puz"]
