@@ -241,7 +241,7 @@ def lock_puz(data, key):
 
 
 def escape_xml(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
 
 def small_ipuz(clue_text):
@@ -336,6 +336,12 @@ def main():
             unnamed = [name for name in FORMAT_NAMES if name not in " ".join(header.split())]
             checks.check("the page names every format kestrel reads", not unnamed, "lacks " + ", ".join(unnamed))
 
+            # Keyboard: the first Tab from the page, before anything on it has been clicked, reaches
+            # the file picker.
+            driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
+            focused = driver.execute_script("return document.activeElement.id")
+            checks.check("the file picker is reached by keyboard", focused == "files", repr(focused))
+
             for source in sources:
                 item = compare_file(driver, checks, source, run_native(kestrel, kestrel_show, source, work), downloads)
                 if source.parent == args.examples and source.name in LOSS_LINES:
@@ -365,11 +371,6 @@ def main():
             """, small_ipuz("x" * (1 << 20)).decode())
             checks.check("out of memory: kestrel's message, and the page goes on",
                          outcome == [1, "Out of memory\n", 0, ""], repr(outcome))
-
-            # Keyboard: the first Tab from the page reaches the file picker.
-            driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
-            focused = driver.execute_script("return document.activeElement.id")
-            checks.check("the file picker is reached by keyboard", focused == "files", repr(focused))
 
             # "Unlock scrambled puzzles": off above, where the locked files convert scrambled as kestrel
             # converts them; on, they open as kestrel --unlock opens them.
