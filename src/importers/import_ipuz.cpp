@@ -415,10 +415,8 @@ std::string_view bars_of_style(const JsonValue* style) {
 // Whether a colour of a style paints the square: any colour but white.
 bool paints(const JsonValue* color) {
   if (color == nullptr || !color->IsString()) return false;
-  std::string_view c = trim_whitespace(text_of(*color));
-  if (c.starts_with('#')) c.remove_prefix(1);
-  return !c.empty() && !equals_ignoring_case(c, "ffffff") && !equals_ignoring_case(c, "fff") &&
-         !equals_ignoring_case(c, "white");
+  const std::string_view c = trim_whitespace(text_of(*color));
+  return !c.empty() && !is_white_colour(c);
 }
 
 // A style draws a circle in its square ("shapebg": "circle").
@@ -508,7 +506,7 @@ void read_solution_grid(const JsonValue& grid, const CellValues& values, Describ
           p.square[i] = Square::BLOCK;
         } else if (text) {
           p.letter[i] = solution_letter(*text);
-          drawn.several_letters[i] = several_characters(*text);
+          drawn.several_letters[i] = holds_several_characters(*text);
         }
       }
       ++i;

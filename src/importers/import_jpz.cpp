@@ -414,7 +414,7 @@ struct JpzReader {
     // What the handheld cannot show of a square: its circle, its colour, its letters after the first.
     if (equals_ignoring_case(shape, "circle")) ++puzzle.losses.circled;
     if (!colour.empty() && !is_white_colour(colour)) ++puzzle.losses.shaded;
-    if (holds_several_characters(trim_whitespace(solution))) ++puzzle.losses.several_letters;
+    if (holds_several_characters(solution)) ++puzzle.losses.several_letters;
   }
 
   // A word names its squares by ranges (x="1-4" y="3") or by cells children, each of which may be a

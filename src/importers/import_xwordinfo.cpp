@@ -191,7 +191,7 @@ class XwordInfoEvents : public JsonEvents<XwordInfoEvents, Name> {
         if (v.type == JsonScalar::STRING) {
           square.block = v.text == ".";
           square.letter = solution_letter(v.text);
-          square.several_letters = several_characters(v.text);
+          square.several_letters = holds_several_characters(v.text);
         }
         grid.add(square);
         break;

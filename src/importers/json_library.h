@@ -52,11 +52,6 @@ using JsonReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>
 inline constexpr unsigned JSON_PARSE_FLAGS =
     rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 
-// Whether a square's solution text holds more than one character (a rebus square: "FEB", "XYZ").
-inline bool several_characters(std::string_view utf8) {
-  return !utf8.empty() && decode_utf8_char(utf8).length < utf8.size();
-}
-
 // ---- Reading a document as it streams past ---------------------------------------------------
 //
 // The JSON readers never build a whole document of a large file: each follows the parser's events

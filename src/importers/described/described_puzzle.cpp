@@ -243,8 +243,9 @@ bool holds_several_characters(std::string_view solution) {
 
 bool is_white_colour(std::string_view colour) {
   colour = trim_whitespace(colour);
-  return equals_ignoring_case(colour, "white") || equals_ignoring_case(colour, "#fff") ||
-         equals_ignoring_case(colour, "#ffffff");
+  if (equals_ignoring_case(colour, "white")) return true;
+  if (colour.starts_with('#')) colour.remove_prefix(1);
+  return equals_ignoring_case(colour, "fff") || equals_ignoring_case(colour, "ffffff");
 }
 
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {

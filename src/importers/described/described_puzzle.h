@@ -128,8 +128,9 @@ void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges);
 // than one character: the record keeps only the first letter of it.
 bool holds_several_characters(std::string_view solution);
 
-// Whether the background colour a file gives a square is white ("white", "#fff" or "#ffffff" in any
-// case, blanks around it taken off): a square on any other colour is shaded.
+// Whether the background colour a file gives a square is white ("white", or the hex "fff" or
+// "ffffff" with or without its '#', in any case, blanks around it taken off): a square on any other
+// colour is shaded.
 bool is_white_colour(std::string_view colour);
 
 // Adds `clue` to its direction's list, unless it repeats an earlier clue of that list (the same
