@@ -216,29 +216,6 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
     return -1;
   }
 
-  // What the handheld cannot show: told after the other warnings. The notepad follows the clues
-  // (one string per word start), the extra sections follow the notepad's NUL.
-  HandheldLosses losses;
-  losses.no_solution = given == Solution::NONE;
-  losses.diagramless = puz_word_at(in, PUZ_TYPE_OFFSET) == PUZ_TYPE_DIAGRAMLESS;
-  std::size_t notepad_pos = first_clue;
-  for (int row = 0; row < static_cast<int>(height); ++row) {
-    for (int col = 0; col < static_cast<int>(width); ++col) {
-      const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
-      if (n == 0 || n == CELL_BLOCK) continue;
-      const int w = static_cast<int>(width);
-      const int h = static_cast<int>(height);
-      if (starts_across(numbers, w, h, row, col)) notepad_pos = next_string(in, notepad_pos);
-      if (starts_down(numbers, w, h, row, col)) notepad_pos = next_string(in, notepad_pos);
-    }
-  }
-  const std::string_view notepad = string_at(in, notepad_pos);
-  losses.notepad_dropped = !notepad.empty();
-  if (notepad_pos + notepad.size() < in.size()) {
-    count_marked_squares(in.substr(notepad_pos + notepad.size() + 1), numbers, losses);
-  }
-  note_losses(losses, messages);
-
   const std::string_view short_title = title.substr(0, TITLE_FIELD_SIZE - 1);
   std::string notes(short_title);
   notes += author.substr(0, NOTES_AUTHOR_CHARS);
@@ -248,13 +225,13 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
   // The clue strings come by number, the across clue of a number before its down clue. Each
   // section gets one entry per number: the clue, or a NUL where the number's square begins no word
   // in that direction. One walk over the strings fills both sections; the down section waits in
-  // its own buffer until the across section is complete.
+  // its own buffer until the across section is complete. The walk ends at the notepad.
+  std::size_t cursor = first_clue;
   write_crossword_db(out, parts, [&](ClueStream& clues) {
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     std::string down;
     mark_across(clues);
-    std::size_t cursor = first_clue;
     for (int row = 0; row < h; ++row) {
       for (int col = 0; col < w; ++col) {
         const unsigned n = numbers[static_cast<std::size_t>(row) * width + col];
@@ -275,5 +252,15 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
     clues.out += down;
     return true;
   });
+
+  // What the handheld cannot show, told after the other warnings: the notepad that follows the
+  // clues, and what the extra sections after the notepad's NUL mark on the squares.
+  HandheldLosses losses;
+  losses.no_solution = given == Solution::NONE;
+  losses.diagramless = puz_word_at(in, PUZ_TYPE_OFFSET) == PUZ_TYPE_DIAGRAMLESS;
+  const std::string_view notepad = string_at(in, cursor);
+  losses.notepad_dropped = !notepad.empty();
+  if (cursor + notepad.size() < in.size()) count_marked_squares(in.substr(cursor + notepad.size() + 1), numbers, losses);
+  note_losses(losses, messages);
   return 0;
 }
