@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz_described.h"
-#include "importers/import_across_lite.h"
+#include "importers/plaintext/import_across_lite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   check_described(describe_across_lite, std::string_view(reinterpret_cast<const char*>(data), size));

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz_described.h"
-#include "importers/import_guardian.h"
+#include "importers/json/import_guardian.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "importers/import_puz.h"
+#include "importers/classic/import_puz.h"
 #include "pdb/pdb_reader.h"
 #include "show/render.h"
 #include "text/messages.h"

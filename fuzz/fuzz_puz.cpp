@@ -12,7 +12,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "importers/import_puz.h"
+#include "importers/classic/import_puz.h"
+#include "importers/classic/puz_unlock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "text/text_input.h"
 #include "fuzz_check.h"
-#include "importers/import_times.h"
+#include "importers/classic/import_times.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string in(reinterpret_cast<const char*>(data), size);

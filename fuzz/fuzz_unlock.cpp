@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "importers/puz_unlock.h"
+#include "importers/classic/puz_unlock.h"
 
 namespace {
 

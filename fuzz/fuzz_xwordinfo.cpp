@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz_described.h"
-#include "importers/import_xwordinfo.h"
-#include "importers/json_kind.h"
+#include "importers/json/import_xwordinfo.h"
+#include "importers/json/json_kind.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);

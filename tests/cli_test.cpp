@@ -52,7 +52,7 @@ TEST(Cli, VersionPrintsTheProjectVersion) {
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "importers/import_puz.h"
+#include "importers/classic/import_puz.h"
 #include "puz_builder.h"
 
 namespace {

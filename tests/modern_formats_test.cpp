@@ -4,10 +4,10 @@
 #include <string>
 
 #include "described_support.h"
-#include "importers/import_guardian.h"
-#include "importers/import_ipuz.h"
-#include "importers/import_jpz.h"
-#include "importers/import_xd.h"
+#include "importers/json/import_guardian.h"
+#include "importers/json/import_ipuz.h"
+#include "importers/xml/import_jpz.h"
+#include "importers/plaintext/import_xd.h"
 
 namespace {
 

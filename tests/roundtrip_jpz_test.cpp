@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "importers/zip_member.h"
+#include "importers/xml/zip_member.h"
 #include "jpz_builder.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "driver/convert_bytes.h"
-#include "importers/import_puz.h"
+#include "importers/classic/import_puz.h"
 #include "puz_builder.h"
 #include "test_support.h"
 

@@ -2,16 +2,16 @@
 
 #include <new>
 
-#include "importers/import_across_lite.h"
-#include "importers/import_cwe.h"
-#include "importers/import_guardian.h"
-#include "importers/import_ipuz.h"
-#include "importers/import_jpz.h"
-#include "importers/import_puz.h"
-#include "importers/import_times.h"
-#include "importers/import_usatoday.h"
-#include "importers/import_xd.h"
-#include "importers/import_xwordinfo.h"
+#include "importers/plaintext/import_across_lite.h"
+#include "importers/classic/import_cwe.h"
+#include "importers/json/import_guardian.h"
+#include "importers/json/import_ipuz.h"
+#include "importers/xml/import_jpz.h"
+#include "importers/classic/import_puz.h"
+#include "importers/classic/import_times.h"
+#include "importers/classic/import_usatoday.h"
+#include "importers/plaintext/import_xd.h"
+#include "importers/json/import_xwordinfo.h"
 #include "pdb/crossword_record.h"
 #include "text/text_input.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formats/puz_format.h"
-#include "importers/json_kind.h"
+#include "importers/json/json_kind.h"
 #include "text/charset.h"
 #include "text/text_clean.h"
 

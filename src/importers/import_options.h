@@ -4,7 +4,16 @@
 
 #include <string_view>
 
-#include "importers/puz_unlock.h"
+constexpr int NO_KEY = -1;
+
+// What the user asked to do with a locked puzzle. Nothing, by default: locking is sometimes the
+// publisher's deliberate choice. A key given counts over the search.
+struct UnlockRequest {
+  bool search = false;  // try every key (--unlock)
+  int key = NO_KEY;     // the key to use, 0 to 9999 (--key NNNN)
+};
+
+inline bool asks_to_unlock(const UnlockRequest& request) { return request.search || request.key != NO_KEY; }
 
 struct ImportOptions {
   std::string_view base_name;  // the file name before its first dot: the title of a CWE grid, and

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "formats/grid_numbering.h"
-#include "importers/handheld_losses.h"
+#include "importers/described/handheld_losses.h"
 #include "text/messages.h"
 
 // Grids of these formats are at most this many squares wide and high.

@@ -1,4 +1,4 @@
-#include "importers/import_xwordinfo.h"
+#include "importers/json/import_xwordinfo.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "importers/json_library.h"
+#include "importers/json/json_library.h"
 #include "text/charset.h"
 #include "text/text_number.h"
 

@@ -1,4 +1,4 @@
-#include "importers/import_cwe.h"
+#include "importers/classic/import_cwe.h"
 
 #include <cstddef>
 #include <vector>

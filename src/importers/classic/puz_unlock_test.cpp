@@ -1,4 +1,4 @@
-#include "importers/puz_unlock.h"
+#include "importers/classic/puz_unlock.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "importers/import_puz.h"
+#include "importers/classic/import_puz.h"
 #include "pdb/pdb_reader.h"
 #include "puz_builder.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-#include "importers/import_guardian.h"
+#include "importers/json/import_guardian.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "importers/json_library.h"
+#include "importers/json/json_library.h"
 #include "text/charset.h"
 #include "text/markup.h"
 #include "text/text_clean.h"

@@ -1,4 +1,4 @@
-#include "importers/import_across_lite.h"
+#include "importers/plaintext/import_across_lite.h"
 
 #include <gtest/gtest.h>
 

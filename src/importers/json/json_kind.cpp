@@ -1,8 +1,8 @@
-#include "importers/json_kind.h"
+#include "importers/json/json_kind.h"
 
 #include <cstdint>
 
-#include "importers/json_library.h"
+#include "importers/json/json_library.h"
 #include "text/charset.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "importers/import_ipuz.h"
+#include "importers/json/import_ipuz.h"
 
 #include <gtest/gtest.h>
 

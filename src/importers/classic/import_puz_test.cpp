@@ -1,4 +1,4 @@
-#include "importers/import_puz.h"
+#include "importers/classic/import_puz.h"
 
 #include <gtest/gtest.h>
 

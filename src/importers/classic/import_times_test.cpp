@@ -1,4 +1,4 @@
-#include "importers/import_times.h"
+#include "importers/classic/import_times.h"
 
 #include <gtest/gtest.h>
 

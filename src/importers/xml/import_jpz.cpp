@@ -1,4 +1,4 @@
-#include "importers/import_jpz.h"
+#include "importers/xml/import_jpz.h"
 
 #include <expat.h>
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "importers/zip_member.h"
+#include "importers/xml/zip_member.h"
 #include "text/charset.h"
 #include "text/cp1252_decode.h"
 #include "text/markup.h"

@@ -1,4 +1,4 @@
-#include "importers/import_xd.h"
+#include "importers/plaintext/import_xd.h"
 
 #include <algorithm>
 #include <array>

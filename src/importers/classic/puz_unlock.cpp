@@ -1,4 +1,4 @@
-#include "importers/puz_unlock.h"
+#include "importers/classic/puz_unlock.h"
 
 #include <algorithm>
 #include <array>

@@ -8,19 +8,10 @@
 #include <vector>
 
 #include "formats/puz_format.h"
+#include "importers/import_options.h"
 #include "text/messages.h"
 
-constexpr int NO_KEY = -1;
 constexpr int KEY_COUNT = 10000;  // keys 0000 to 9999
-
-// What the user asked to do with a locked puzzle. Nothing, by default: locking is sometimes the
-// publisher's deliberate choice. A key given counts over the search.
-struct UnlockRequest {
-  bool search = false;  // try every key (--unlock)
-  int key = NO_KEY;     // the key to use, 0 to 9999 (--key NNNN)
-};
-
-inline bool asks_to_unlock(const UnlockRequest& request) { return request.search || request.key != NO_KEY; }
 
 // The bytes 'A' to 'Z' of a solution grid of width x height bytes (row by row), taken column by
 // column, each top to bottom; every other byte is skipped. `grid` holds at least width x height bytes.

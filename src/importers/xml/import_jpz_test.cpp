@@ -1,4 +1,4 @@
-#include "importers/import_jpz.h"
+#include "importers/xml/import_jpz.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "described_support.h"
 #include "text/markup.h"
-#include "importers/zip_member.h"
+#include "importers/xml/zip_member.h"
 #include "jpz_builder.h"
 #include "pdb/pdb_reader.h"
 #include "zip_builder.h"

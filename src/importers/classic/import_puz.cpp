@@ -1,11 +1,12 @@
-#include "importers/import_puz.h"
+#include "importers/classic/import_puz.h"
 
 #include <array>
 #include <vector>
 
 #include "formats/grid_numbering.h"
 #include "formats/puz_format.h"
-#include "importers/handheld_losses.h"
+#include "importers/classic/puz_unlock.h"
+#include "importers/described/handheld_losses.h"
 #include "pdb/crossword_record.h"
 #include "text/charset.h"
 

@@ -1,4 +1,4 @@
-#include "importers/handheld_losses.h"
+#include "importers/described/handheld_losses.h"
 
 void note_losses(const HandheldLosses& losses, Messages& messages) {
   if (losses.circled == 1) {

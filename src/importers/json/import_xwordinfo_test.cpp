@@ -1,4 +1,4 @@
-#include "importers/import_xwordinfo.h"
+#include "importers/json/import_xwordinfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "importers/zip_member.h"
+#include "importers/xml/zip_member.h"
 
 #include <minizip/unzip.h>
 

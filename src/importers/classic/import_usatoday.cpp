@@ -1,4 +1,4 @@
-#include "importers/import_usatoday.h"
+#include "importers/classic/import_usatoday.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "importers/import_ipuz.h"
+#include "importers/json/import_ipuz.h"
 
 #include <array>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include <vector>
 
 // The library's set-up comes before any of its headers.
-#include "importers/json_library.h"
+#include "importers/json/json_library.h"
 #include <rapidjson/document.h>
 
 #include "text/charset.h"

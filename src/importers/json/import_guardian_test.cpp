@@ -1,4 +1,4 @@
-#include "importers/import_guardian.h"
+#include "importers/json/import_guardian.h"
 
 #include <gtest/gtest.h>
 
