@@ -20,6 +20,9 @@ enum SourceType : std::int16_t {
   SRC_ACROSS_LITE = 8,
   SRC_GUARDIAN = 9,  // the Guardian's crossword JSON, or its saved page
   SRC_XWORDINFO = 10,
+  SRC_PUZZLEME = 11,  // a PuzzleMe crossword's JSON, or its saved page
+  SRC_NYT = 12,       // the New York Times crossword JSON
+  SRC_EXOLVE = 13,    // an Exolve crossword: a .exolve file, or a page holding one
 };
 
 inline constexpr std::size_t SIGNATURE_BYTES = 20;  // how much of a file the content tests read
