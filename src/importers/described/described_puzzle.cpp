@@ -59,10 +59,11 @@ std::string clean(const DescribedPuzzle& p, std::string_view text) {
   return cleaned;
 }
 
-// The first of the texts that is not empty once cleaned; "" when none is.
+// The first of the texts (title, creator, instructions) that is not empty once cleaned; "" when
+// none is.
 std::string first_cleaned(const DescribedPuzzle& p, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
-    std::string cleaned = clean(p, text);
+    std::string cleaned = p.texts_are_html ? clean_html_text(text) : clean(p, text);
     if (!cleaned.empty()) return cleaned;
   }
   return {};
@@ -261,14 +262,38 @@ void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges) 
   if ((edges & BAR_BOTTOM) && square + width < puzzle.bars.size()) puzzle.bars[square + width] |= BAR_TOP;
 }
 
+namespace {
+
+bool is_combining_mark(char32_t cp) {
+  return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+         (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F);
+}
+
+}  // namespace
+
 bool holds_several_characters(std::string_view solution) {
   solution = trim_whitespace(solution);
-  return !solution.empty() && decode_utf8_char(solution).length < solution.size();
+  if (solution.empty() || solution_letter(solution) == ' ') return false;
+  std::size_t at = decode_utf8_char(solution).length;
+  while (at < solution.size()) {
+    const Utf8Char next = decode_utf8_char(solution.substr(at));
+    if (!next.valid || !is_combining_mark(next.code_point)) return true;
+    at += next.length;
+  }
+  return false;
+}
+
+bool holds_no_letter(std::string_view solution) {
+  solution = trim_whitespace(solution);
+  return !solution.empty() && solution_letter(solution) == ' ';
 }
 
 bool is_white_colour(std::string_view colour) {
   colour = trim_whitespace(colour);
-  if (equals_ignoring_case(colour, "white")) return true;
+  if (equals_ignoring_case(colour, "white") || equals_ignoring_case(colour, "none") ||
+      equals_ignoring_case(colour, "transparent")) {
+    return true;
+  }
   if (colour.starts_with('#')) colour.remove_prefix(1);
   return equals_ignoring_case(colour, "fff") || equals_ignoring_case(colour, "ffffff");
 }

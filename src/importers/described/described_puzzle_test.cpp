@@ -436,3 +436,30 @@ TEST(AddClue, CountsARepeatOfLabelAndFirstSquareAsLeftOut) {
 }
 
 }  // namespace
+
+TEST(SquareSolution, SeveralCharactersNoLetterAndColours) {
+  struct Case {
+    const char* solution;
+    bool several;
+    bool no_letter;
+  };
+  const Case cases[] = {
+      {"A", false, false},
+      {" e ", false, false},
+      {"e\xCC\x81", false, false},  // e and a combining acute accent: one letter
+      {"\xC3\x89T", true, false},
+      {"THE", true, false},
+      {"3RD", false, true},  // a first character without a letter counts as no letter only
+      {"7", false, true},
+      {"\xCE\xB1", false, true},  // Greek alpha
+      {"", false, false},
+      {"  ", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.solution);
+    EXPECT_EQ(c.several, holds_several_characters(c.solution));
+    EXPECT_EQ(c.no_letter, holds_no_letter(c.solution));
+  }
+  for (const char* colour : {"white", "#FFF", "ffffff", " none ", "Transparent"}) EXPECT_TRUE(is_white_colour(colour));
+  for (const char* colour : {"#ccc", "grey", "#fffffe"}) EXPECT_FALSE(is_white_colour(colour));
+}

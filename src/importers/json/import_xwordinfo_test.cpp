@@ -55,6 +55,8 @@ TEST(DescribeXwordInfo, WarnsOfCirclesShadingRebusBarsAndALongNotepad) {
        "Bars between squares cannot be shown on the handheld.\n"
        "1 clue could not be placed in the grid and was left out.\n",  // a bar cuts 1 across short
        "Ann Author"},
+      {"squares without a letter A to Z", crossword("", R"("C","A","3","A",".","O","B","E","#")"),
+       "2 squares hold no letter A to Z, which the handheld cannot show.\n", "Ann Author"},
       {"a notepad takes the notes line",
        crossword(R"("notepad": "Read the circled letters<br />from top to bottom.")"), "",
        "Read the circled letters from top to bottom."},
