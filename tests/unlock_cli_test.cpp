@@ -105,8 +105,8 @@ TEST(UnlockCli, TwoDashesEndTheOptions) {
   const Case cases[] = {
       {{"--", "--unlock"}, "--unlock", "--unlock.pdb", "", converted(plain)},
       {{"--unlock", "--", "--key", "--"}, "--key", "--", "Unlocked with key 7844.\n", converted(plain)},
-      {{"--", "--key", "out.pdb", "--unlock"}, "--key", "out.pdb", "Puzzle is scrambled, no solutions available.\n",
-       converted(locked)},
+      {{"--", "--key", "out.pdb", "--unlock"}, "--key", "out.pdb",
+       "Puzzle is scrambled, no solutions available.\nRun kestrel --unlock to search for its key.\n", converted(locked)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
@@ -173,7 +173,10 @@ TEST(UnlockCli, ConvertBytesOpensOnRequest) {
   ASSERT_EQ(0, import_puz(locked, scrambled_db, quiet));
   const Case cases[] = {
       {{true, NO_KEY}, converted(plain), "Unlocked with key 7844.\n"},
-      {{}, scrambled_db, "Puzzle is scrambled, no solutions available.\n"},
+      {{}, scrambled_db, "Puzzle is scrambled, no solutions available.\nRun kestrel --unlock to search for its key.\n"},
+      // The web page tells its own way to ask.
+      {{false, NO_KEY, "Tick 'Unlock scrambled puzzles' to search for its key."}, scrambled_db,
+       "Puzzle is scrambled, no solutions available.\nTick 'Unlock scrambled puzzles' to search for its key.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

@@ -216,7 +216,13 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
   }
   if (scrambled && !opened) {
     note(messages, "Puzzle is scrambled, no solutions available.");
-    if (to_open) note(messages, "No key unlocks it.");
+    if (to_open) {
+      note(messages, "No key unlocks it.");
+    } else if (asks_to_unlock(unlock) && !puz_header_is_standard(in)) {
+      note(messages, "The puzzle's lock cannot be opened: its header is not the standard one.");
+    } else if (!asks_to_unlock(unlock) && puz_header_is_standard(in)) {
+      note(messages, unlock.advice);
+    }
   }
 
   std::vector<unsigned char> numbers(squares, 0);

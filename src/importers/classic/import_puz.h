@@ -15,8 +15,10 @@
 //
 // A locked puzzle is opened as `options.unlock` asks: one whose header is standard (its checksum
 // matches) and whose solution state is neither given nor none. Every other file converts as
-// without the request, silently. A key given that does not fit is refused; a search that finds
-// none leaves the puzzle scrambled and says "No key unlocks it.".
+// without the request, and a scrambled one says that its lock cannot be opened. A key given that
+// does not fit is refused; a search that finds none leaves the puzzle scrambled and says "No key
+// unlocks it.". Without a request, a scrambled puzzle that could be opened says how to ask
+// (`options.unlock.advice`).
 int import_puz(std::string_view in, std::string& out, Messages& messages, const ImportOptions& options = {});
 
 // The start of the string after the one at `pos`: just past the first NUL at or after `pos`, or

@@ -186,15 +186,17 @@ TEST(ImportPuz, ScrambledPuzzlesLoseOnlyTheirLetters) {
     return f;
   };
   const char* const scrambled = "Puzzle is scrambled, no solutions available.\n";
+  // A standard header says how its lock is checked, so the search could open it.
+  const char* const openable = "Puzzle is scrambled, no solutions available.\nRun kestrel --unlock to search for its key.\n";
   const Case cases[] = {
       {"state 1", state(1), ""},
       {"state 2", state(2), ""},
       {"state 0", state(0), scrambled},
       {"state 4", state(4), scrambled},
       {"checksummed, word 0", with_checksum(plain, 0), ""},
-      {"checksummed, word 4", with_checksum(plain, 4), scrambled},
-      {"checksummed, word 1", with_checksum(plain, 1), scrambled},
-      {"checksummed, word 0x0200", with_checksum(plain, 0x0200), scrambled},
+      {"checksummed, word 4", with_checksum(plain, 4), openable},
+      {"checksummed, word 1", with_checksum(plain, 1), openable},
+      {"checksummed, word 0x0200", with_checksum(plain, 0x0200), openable},
       // The value the writer gives a puzzle without a solution: blank, but not locked.
       {"checksummed, word 2", with_checksum(plain, 2), "The puzzle gives no solution.\n"},
   };
