@@ -14,7 +14,7 @@ namespace {
 
 const char* const BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD, Guardian or XWord Info JSON puzzle.\n"
+    "Converts a crossword puzzle file into a Palm OS database; kestrel --formats lists the formats it reads.\n"
     "Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n";
 
 PuzContents small_puzzle() {
