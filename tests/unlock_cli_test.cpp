@@ -196,7 +196,7 @@ TEST(UnlockCli, ConvertBytesOpensOnRequest) {
 TEST(UnlockCli, OtherFilesConvertAsBefore) {
   std::vector<std::string> names = list_dir(EXAMPLES);
   for (const std::string& name : names) {
-    if (name.ends_with(".pdb") || name.ends_with(".svg")) continue;
+    if (name.ends_with(".pdb") || name.ends_with(".svg") || name == "jan05-locked.puz") continue;
     SCOPED_TRACE(name);
     ScratchDir dir;
     write_file(dir / name, read_file(std::string(EXAMPLES) + "/" + name));
@@ -222,7 +222,7 @@ TEST(UnlockCli, TheLockedSampleOpens) {
   ScratchDir dir;
   const RunResult plain = run_kestrel({path, dir / "plain.pdb"});
   ASSERT_EQ(0, plain.status);
-  EXPECT_EQ("Puzzle is scrambled, no solutions available.\n", plain.err);
+  EXPECT_EQ("Puzzle is scrambled, no solutions available.\nRun kestrel --unlock to search for its key.\n", plain.err);
   const RunResult searched = run_kestrel({"--unlock", path, dir / "searched.pdb"});
   ASSERT_EQ(0, searched.status);
   EXPECT_EQ("Unlocked with key 7844.\n", searched.err);
