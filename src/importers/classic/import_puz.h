@@ -8,6 +8,11 @@
 #include "importers/import_options.h"
 #include "text/messages.h"
 
+// In the solution grid '.' and ':' are blocks, A to Z letters (a to z upper-cased), and any other
+// byte a white square without a letter, told of unless it is 0 or a space. The notepad and the
+// extra sections follow the clue strings: as many as the header counts, or as the grid has words
+// when the header counts fewer.
+//
 // Appends the whole database for the puzzle file `in` to `out` and returns 0 (a scrambled puzzle,
 // or one without a solution, with a warning in `messages`), or returns -1 with the refusal in
 // `messages`. `out` may hold a partial database after a failure. The header starts at byte 0, or,
