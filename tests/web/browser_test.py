@@ -259,7 +259,7 @@ def small_ipuz(clue_text):
     return json.dumps({
         "version": "http://ipuz.org/v2", "kind": ["http://ipuz.org/crossword#1"], "title": "Memory",
         "dimensions": {"width": 2, "height": 1}, "puzzle": [[1, 2]], "solution": [["A", "B"]],
-        "clues": {"Across": [[1, clue_text]], "Down": [[1, "B"], [2, "C"]]}}).encode()
+        "clues": {"Across": [[1, clue_text]], "Down": []}}).encode()
 
 
 def small_guardian():
