@@ -2,13 +2,22 @@
 
 #include <cstdio>
 
+#include "importers/classic/import_puz.h"
+#include "puz_builder.h"
 #include "test_support.h"
 
 namespace {
 
+std::string converted_puz(const std::string& puz) {
+  std::string out;
+  Messages messages;
+  import_puz(puz, out, messages);
+  return out;
+}
+
 const char* const BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD, Guardian or XWord Info JSON puzzle.\n"
+    "Converts a crossword puzzle file into a Palm OS database; kestrel --formats lists the formats it reads.\n"
     "Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n";
 
 TEST(Cli, WithoutFileNamePrintsBannerAndFails) {
@@ -28,6 +37,71 @@ TEST(Cli, HelpPrintsBannerOnStandardOutput) {
     EXPECT_EQ(BANNER, r.out);
     EXPECT_EQ("", r.err);
   }
+}
+
+// Help, the version and the list of formats count wherever they stand before "--"; an argument
+// that starts with '-' and is no option is refused before anything is read. The first of them
+// from the left decides.
+TEST(Cli, OptionsAnywhereAndUnknownOnesRefused) {
+  const std::string unknown_o = "Unknown option -o. Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* out_starts;  // the start of standard output
+    std::string err;
+  };
+  const std::string version = std::string("kestrel ") + KESTREL_VERSION + "\n";
+  const Case cases[] = {
+      {{"jan05.puz", "--help"}, 0, BANNER, ""},
+      {{"jan05.puz", "out.pdb", "-h"}, 0, BANNER, ""},
+      {{"jan05.puz", "--version"}, 0, version.c_str(), ""},
+      {{"jan05.puz", "--formats"}, 0, "USA Today text export: ", ""},
+      {{"jan05.puz", "-o", "x.pdb"}, 1, "", unknown_o},
+      {{"-o", "--help"}, 1, "", unknown_o},
+      {{"--help", "-o"}, 0, BANNER, ""},
+      {{"--key", "--help", "jan05.puz"}, 1, "", "A key is four digits, such as 7844.\n"},  // the key's own argument
+      {{"--unlock", "--Help", "jan05.puz"}, 1, "", "Unknown option --Help. Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    ScratchDir dir;
+    write_file(dir / "jan05.puz", make_puz(three_by_three_puz()));
+    const RunResult r = run_kestrel(c.args, dir.path());
+    EXPECT_EQ(c.status, r.status);
+    EXPECT_EQ(0u, r.out.rfind(c.out_starts, 0)) << r.out;
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_EQ(std::vector<std::string>{"jan05.puz"}, list_dir(dir.path()));
+  }
+  // The list of formats: one line per format, its name, what recognises it and its title.
+  const RunResult formats = run_kestrel({"--formats"});
+  EXPECT_NE(std::string::npos, formats.out.find("\nXWord Info crossword JSON: the last extension json and grid with size "
+                                                "members; title: title, else the file name\n"));
+}
+
+// "-" as the output writes the database to standard output; "-" as the input is a file's name,
+// and "--" lets a name start with '-'.
+TEST(Cli, ADashIsStandardOutputOrAName) {
+  ScratchDir dir;
+  const std::string puz = make_puz(three_by_three_puz());
+  write_file(dir / "jan05.puz", puz);
+  write_file(dir / "-", puz);
+  write_file(dir / "-x.puz", puz);
+  const RunResult to_stdout = run_kestrel({"jan05.puz", "-"}, dir.path());
+  EXPECT_EQ(0, to_stdout.status);
+  EXPECT_EQ(converted_puz(puz), to_stdout.out);
+  EXPECT_EQ("", to_stdout.err);
+  EXPECT_EQ(0, run_kestrel({"-", "dash.pdb"}, dir.path()).status);
+  EXPECT_EQ(converted_puz(puz), read_file(dir / "dash.pdb"));
+  EXPECT_EQ(0, run_kestrel({"--", "-x.puz"}, dir.path()).status);
+  EXPECT_EQ(converted_puz(puz), read_file(dir / "-x.pdb"));
+  EXPECT_EQ((std::vector<std::string>{"-", "-x.pdb", "-x.puz", "dash.pdb", "jan05.puz"}), list_dir(dir.path()));
+
+  // A USA Today export's title goes to standard error when the database takes standard output.
+  write_file(dir / "tiny.txt", "USA Today Crossword \"Tiny\"\n2,1\n1,0\nA,B\nA,1,Clue\n");
+  const RunResult usatoday = run_kestrel({"tiny.txt", "-"}, dir.path());
+  EXPECT_EQ(0, usatoday.status) << usatoday.err;
+  EXPECT_EQ("Tiny\n", usatoday.err);
+  EXPECT_EQ(0u, usatoday.out.rfind("Tiny", 0));
 }
 
 // The version is the project's, three numbers; nothing but the line is printed.

@@ -53,8 +53,9 @@ TEST(IpuzCli, RefusalLeavesTheOutputAsItWas) {
 }
 
 TEST(IpuzCli, WarnsOfBarsAndLeftOutCluesAndStillConverts) {
-  // No title: the base name (up to the first dot) is the title. One square is barred; 7 across
-  // has no square, and the plain-text clue has no number.
+  // No title: the base name (up to the first dot) is the title. The bar left of N leaves 3 across
+  // a word of one square, so its clue labels no word; 7 across has no square, and the plain-text
+  // clue has no number.
   std::string file = TINY;
   file.replace(file.find("\"title\": \"Tiny\", "), 17, "");
   file.replace(file.find("[3, 0, \"#\"]"), 11, "[3, {\"cell\": 0, \"style\": {\"barred\": \"L\"}}, \"#\"]");
@@ -65,7 +66,7 @@ TEST(IpuzCli, WarnsOfBarsAndLeftOutCluesAndStillConverts) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(
       "Bars between squares cannot be shown on the handheld.\n"
-      "2 clues could not be placed in the grid and were left out.\n",
+      "3 clues could not be placed in the grid and were left out.\n",
       r.err);
   const std::string db = read_file(dir / "nyt.pdb");
   ASSERT_GT(db.size(), 128u);

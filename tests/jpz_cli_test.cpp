@@ -44,7 +44,10 @@ TEST(JpzCli, WarnsOfBarsAndConverts) {
   write_file(dir / "barred.jpz", jpz_builder::jpz_text(p));
   const RunResult r = run_kestrel({"barred.jpz"}, dir.path());
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "Bars between squares cannot be shown on the handheld.\n");
+  // The bar splits the across word the clue of its number was for.
+  EXPECT_EQ(r.err,
+            "Bars between squares cannot be shown on the handheld.\n"
+            "1 clue could not be placed in the grid and was left out.\n");
   EXPECT_TRUE(file_exists(dir / "barred.pdb"));
 }
 

@@ -40,7 +40,7 @@ inline std::string with_version(std::string file, const std::string& version) {
 
 // 1 # 2 / 3 0 0 / 0 # 0: squares 1 and 2 begin down words, square 3 an across word.
 inline PuzContents three_by_three_puz() {
-  return {3, 3, "C#AOWLW#E", {"Tiny", "Ann", "(c)", "Down one", "Down two", "Across three"}, 1};
+  return {3, 3, "C.AOWLW.E", {"Tiny", "Ann", "(c)", "Down one", "Down two", "Across three"}, 1};
 }
 
 // Scrambles `letters` ('A' to 'Z') with `key` (0 to 9999) as a publisher locks a puzzle: for each

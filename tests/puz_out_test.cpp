@@ -290,6 +290,8 @@ TEST(PuzOut, RecordsTheFormatCannotHoldAreRefused) {
   write_file(dir / "copied.pdb", db_of(3, 2, "CATON#", {0, 2, 0, 3, 0, B}, {}, {}));
   // A bar between B and C: the word CD starts where no block puts it.
   write_file(dir / "barred.pdb", db_of(4, 1, "ABCD", {1, 0, 2, 0}, {"1A. Ab", "2A. Cd"}, {}));
+  // A source's label 7 on a square that starts no word, with a clue: not bars, another numbering.
+  write_file(dir / "labelled.pdb", db_of(3, 2, "CATON#", {1, 2, 7, 3, 0, B}, {"1A. Feline"}, {"", "", "", "", "", "", "7D. Nowhere"}));
   write_file(dir / "out.puz", "older puzzle");
   struct Case {
     const char* db;
@@ -304,6 +306,9 @@ TEST(PuzOut, RecordsTheFormatCannotHoldAreRefused) {
        "Couldn't write file out.puz: clue numbers are not the usual numbering of the grid, which a binary puzzle "
        "cannot change\n"},
       {"barred.pdb", "Couldn't write file out.puz: the grid has bars, which a binary puzzle cannot hold\n"},
+      {"labelled.pdb",
+       "Couldn't write file out.puz: clue numbers are not the usual numbering of the grid, which a binary puzzle "
+       "cannot change\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.db);
@@ -314,7 +319,8 @@ TEST(PuzOut, RecordsTheFormatCannotHoldAreRefused) {
     EXPECT_EQ("older puzzle", read_file(dir / "out.puz"));
     EXPECT_FALSE(file_exists(dir / "new.svg"));
   }
-  EXPECT_EQ((std::vector<std::string>{"barred.pdb", "copied.pdb", "out.puz", "tall.pdb", "wide.pdb"}), list_dir(dir.path()));
+  EXPECT_EQ((std::vector<std::string>{"barred.pdb", "copied.pdb", "labelled.pdb", "out.puz", "tall.pdb", "wide.pdb"}),
+            list_dir(dir.path()));
 
   // One file named for two outputs is a usage error.
   const RunResult twice = run_kestrel_show({"copied.pdb", "--ipuz", "out.puz", "--puz", "./out.puz"}, dir.path());

@@ -37,6 +37,7 @@ const Sample SAMPLE_FILES[] = {
      {{0, "JETTA"}, {2, "CABIN"}, {4, "BLEED"}},  // circled squares are lower case in the file
      {{1, "1A. Vehicle model named for the Atlantic Jetstream"}, {9, "9A. Leak, to Murderbot"}},
      {{1, "1D. Brother of Esau"}, {5, "5D. Role-playing with Wynken and Blynken?"}},
+     "The title was cut to the 31 characters of the title field.\n"
      "5 squares are circled, which the handheld cannot show.\n"},  // MARK; and five lower-case letters
     {"ajhyndman__puz__v2_text_format_rebus.txt",
      "NY Times, Sun, Sep 14, 2008\xA0 YE",
@@ -48,6 +49,7 @@ const Sample SAMPLE_FILES[] = {
      {{1, "1A. Portraitist of George Washington"}, {7, "7A. Robot maid on \"The Jetsons\""},
       {12, "12A. Sorority chapter"}},
      {},
+     "The title was cut to the 31 characters of the title field.\n"
      "12 squares hold more than one letter; only the first was kept.\n"},  // JAN .. DEC, once each
     {"alexdej__puzpy__diagramless.txt",
      "Diagramless #2",
@@ -67,7 +69,8 @@ const Sample SAMPLE_FILES[] = {
      {{0, "FATE#AWASH#AWOL"}, {5, "REFITS#JEWISH##"}, {14, "MERE#XENON#ABET"}},
      {{1, "1A. Destiny"}, {5, "5A. Above water, barely"}, {10, "10A. Deserter"},
       {14, "14A. True ____ : Arnold S. movie"}},
-     {{1, "1D. Biting insect"}, {2, "2D. Troubles"}}},
+     {{1, "1D. Biting insect"}, {2, "2D. Troubles"}},
+     "The title was cut to the 31 characters of the title field.\n"},
 };
 
 // The lines of one clue section of an Across Lite text file, trimmed, blank ones left out.

@@ -55,7 +55,8 @@ const std::string KOTWORDS_ROW_1 = "1 2 3 4 #";
 const std::string KOTWORDS_ROW_5 = "# 9 . . .";
 const std::string KOTWORDS_WARNINGS =
     "2 squares are circled, which the handheld cannot show.\n"
-    "1 square holds more than one letter; only the first was kept.\n";
+    "1 square holds more than one letter; only the first was kept.\n"
+    "4 squares hold no letter A to Z, which the handheld cannot show.\n";  // the last row, "12$@"
 
 TEST(SamplesIpuz, RealPuzzlesConvert) {
   const std::string samples = std::string(SAMPLES) + "/ipuz/";

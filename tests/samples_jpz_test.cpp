@@ -29,7 +29,8 @@ struct JpzSample {
 
 // The circled squares of the kotwords puzzle and its square that holds XYZ.
 const std::string KOTWORDS_WARNINGS =
-    "2 squares are circled, which the handheld cannot show.\n1 square holds more than one letter; only the first was kept.\n";
+    "2 squares are circled, which the handheld cannot show.\n1 square holds more than one letter; only the first was kept.\n"
+    "4 squares hold no letter A to Z, which the handheld cannot show.\n";  // the last row, "12$@"
 
 const std::string KOTWORDS_FIRST = "ABCD#";
 const std::string KOTWORDS_LAST = "#    ";  // solutions 1, 2, $ and @: no letters

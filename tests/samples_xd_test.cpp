@@ -30,7 +30,8 @@ struct Sample {
 
 // The two circled squares of the kotwords puzzle's design and its square that holds XYZ.
 constexpr const char* KOTWORDS_WARNINGS =
-    "2 squares are circled, which the handheld cannot show.\n1 square holds more than one letter; only the first was kept.\n";
+    "2 squares are circled, which the handheld cannot show.\n1 square holds more than one letter; only the first was kept.\n"
+    "4 squares hold no letter A to Z, which the handheld cannot show.\n";  // the last row, "12$@"
 
 const Sample SAMPLE_FILES[] = {
     {"century-arcade__xd__nyt1955-01-01.xd",
@@ -42,6 +43,7 @@ const Sample SAMPLE_FILES[] = {
      0,
      0,
      {},
+     "The title was cut to the 31 characters of the title field.\n"
      "4 squares hold more than one letter; only the first was kept.\n"},  // HEART, DIAMOND, SPADE, CLUB
     {"crosswordnexus__jscrossword__dimensionless.xd",
      "Dimensionless",

@@ -30,6 +30,7 @@ TEST(ShowCli, UsageErrorsPrintOneLineAndExitTwo) {
       {{"--puz"}, "--puz needs a file name"},
       {{"a.pdb", "a.pdb"}, "More than one database: a.pdb and a.pdb"},
       {{"a.pdb", "-x"}, "Unknown option -x"},
+      {{"-x", "--help"}, "Unknown option -x"},  // the first from the left decides
       {{"a.pdb", "--svg", "1.svg", "--svg", "2.svg"}, "--svg is given twice"},
       {{"a.pdb", "--ipuz", "1.ipuz", "--puz", "1.ipuz"}, "--ipuz and --puz name the same file"},
   };
@@ -44,9 +45,9 @@ TEST(ShowCli, UsageErrorsPrintOneLineAndExitTwo) {
 }
 
 TEST(ShowCli, HelpGoesToStandardOutput) {
-  for (const char* flag : {"-h", "--help"}) {
-    SCOPED_TRACE(flag);
-    const RunResult r = run_kestrel_show({flag});
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"-h"}, {"--help"}, {"a.pdb", "--help", "-x"}}) {
+    SCOPED_TRACE(args.back());
+    const RunResult r = run_kestrel_show(args);
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(0u, r.out.rfind(USAGE, 0));
     EXPECT_EQ("", r.err);

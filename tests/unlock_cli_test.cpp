@@ -14,7 +14,7 @@ namespace {
 
 const char* const BANNER =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD, Guardian or XWord Info JSON puzzle.\n"
+    "Converts a crossword puzzle file into a Palm OS database; kestrel --formats lists the formats it reads.\n"
     "Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n";
 
 PuzContents small_puzzle() {
@@ -105,8 +105,8 @@ TEST(UnlockCli, TwoDashesEndTheOptions) {
   const Case cases[] = {
       {{"--", "--unlock"}, "--unlock", "--unlock.pdb", "", converted(plain)},
       {{"--unlock", "--", "--key", "--"}, "--key", "--", "Unlocked with key 7844.\n", converted(plain)},
-      {{"--", "--key", "out.pdb", "--unlock"}, "--key", "out.pdb", "Puzzle is scrambled, no solutions available.\n",
-       converted(locked)},
+      {{"--", "--key", "out.pdb", "--unlock"}, "--key", "out.pdb",
+       "Puzzle is scrambled, no solutions available.\nRun kestrel --unlock to search for its key.\n", converted(locked)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
@@ -173,7 +173,10 @@ TEST(UnlockCli, ConvertBytesOpensOnRequest) {
   ASSERT_EQ(0, import_puz(locked, scrambled_db, quiet));
   const Case cases[] = {
       {{true, NO_KEY}, converted(plain), "Unlocked with key 7844.\n"},
-      {{}, scrambled_db, "Puzzle is scrambled, no solutions available.\n"},
+      {{}, scrambled_db, "Puzzle is scrambled, no solutions available.\nRun kestrel --unlock to search for its key.\n"},
+      // The web page tells its own way to ask.
+      {{false, NO_KEY, "Tick 'Unlock scrambled puzzles' to search for its key."}, scrambled_db,
+       "Puzzle is scrambled, no solutions available.\nTick 'Unlock scrambled puzzles' to search for its key.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -193,7 +196,7 @@ TEST(UnlockCli, ConvertBytesOpensOnRequest) {
 TEST(UnlockCli, OtherFilesConvertAsBefore) {
   std::vector<std::string> names = list_dir(EXAMPLES);
   for (const std::string& name : names) {
-    if (name.ends_with(".pdb") || name.ends_with(".svg")) continue;
+    if (name.ends_with(".pdb") || name.ends_with(".svg") || name == "jan05-locked.puz") continue;
     SCOPED_TRACE(name);
     ScratchDir dir;
     write_file(dir / name, read_file(std::string(EXAMPLES) + "/" + name));
@@ -219,7 +222,7 @@ TEST(UnlockCli, TheLockedSampleOpens) {
   ScratchDir dir;
   const RunResult plain = run_kestrel({path, dir / "plain.pdb"});
   ASSERT_EQ(0, plain.status);
-  EXPECT_EQ("Puzzle is scrambled, no solutions available.\n", plain.err);
+  EXPECT_EQ("Puzzle is scrambled, no solutions available.\nRun kestrel --unlock to search for its key.\n", plain.err);
   const RunResult searched = run_kestrel({"--unlock", path, dir / "searched.pdb"});
   ASSERT_EQ(0, searched.status);
   EXPECT_EQ("Unlocked with key 7844.\n", searched.err);

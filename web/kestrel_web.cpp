@@ -31,8 +31,13 @@ enum Field : int {
   CLUES = 7,        // the clues as kestrel-show's text view ends with them; empty, as the
   IPUZ = 8,         // ipuz file kestrel-show --ipuz writes, when the database cannot be shown
   PUZ = 9,          // the binary puzzle file kestrel-show --puz writes; empty when it refuses the record
-  FIELD_COUNT = 10,
+  PUZ_PROBLEM = 10,  // why kestrel-show --puz refuses the record, one line; empty when it writes one
+  NOTES = 11,        // the database's notes line as kestrel-show prints it
+  FIELD_COUNT = 12,
 };
+
+// The page's words for asking to search for a locked puzzle's key.
+constexpr std::string_view PAGE_UNLOCK_ADVICE = "Tick 'Unlock scrambled puzzles' to search for its key.";
 
 struct Conversion {
   int status = 1;  // kestrel's exit status: 0 converted, 1 refused
@@ -47,9 +52,11 @@ void draw_preview(Conversion& conversion) {
   if (read_crossword_db(conversion.fields[DATABASE], db, reason)) {
     render_svg(db, conversion.fields[PREVIEW]);
     conversion.fields[TITLE] = cp1252_decode_escaped(db.title);
+    conversion.fields[NOTES] = cp1252_decode_escaped(db.notes);
     render_clues(db, conversion.fields[CLUES]);
     render_ipuz(db, conversion.fields[IPUZ]);
-    if (puz_refusal(db).empty()) render_puz(db, conversion.fields[PUZ]);
+    conversion.fields[PUZ_PROBLEM] = puz_refusal(db);
+    if (conversion.fields[PUZ_PROBLEM].empty()) render_puz(db, conversion.fields[PUZ]);
   } else {
     conversion.fields[PREVIEW_PROBLEM] = reason;
   }
@@ -83,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE Conversion* kestrel_convert(const char* name, std::size_t n
   Conversion* conversion = new (std::nothrow) Conversion;
   if (conversion == nullptr) return nullptr;
   try {
-    convert_into({name, name_size}, {bytes, size}, UnlockRequest{unlock != 0, NO_KEY}, *conversion);
+    convert_into({name, name_size}, {bytes, size}, UnlockRequest{unlock != 0, NO_KEY, PAGE_UNLOCK_ADVICE}, *conversion);
   } catch (const std::bad_alloc&) {
     // What was made so far is let go, so the page can go on with the next file.
     for (std::string& field : conversion->fields) std::string().swap(field);

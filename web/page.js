@@ -9,7 +9,7 @@
   // The fields of one conversion, as web/kestrel_web.cpp numbers them.
   const DATABASE = 0, OUTPUT_NAME = 1, ERROR_TEXT = 2, OUTPUT_TEXT = 3, PREVIEW = 4, PREVIEW_PROBLEM = 5,
     TITLE = 6;
-  const CLUES = 7, IPUZ = 8, PUZ = 9;
+  const CLUES = 7, IPUZ = 8, PUZ = 9, PUZ_PROBLEM = 10, NOTES = 11;
 
   const status = document.getElementById("status");
   const picker = document.getElementById("files");
@@ -41,7 +41,7 @@
   // The memory is looked up after each call: it moves when the module's heap grows.
   function convert(kestrel, name, bytes, unlock) {
     const outOfMemory = { status: 1, errorText: "Out of memory\n", outputText: "", outputName: "", database: null,
-      preview: "", previewProblem: "", title: "", clues: "", ipuz: null };
+      preview: "", previewProblem: "", title: "", notes: "", clues: "", ipuz: null, puz: null, puzProblem: "" };
     const nameBytes = new TextEncoder().encode(name);
     const nameAt = copyIn(kestrel, nameBytes);
     const bytesAt = nameAt === 0 ? 0 : copyIn(kestrel, bytes);
@@ -68,6 +68,8 @@
       clues: utf8.decode(field(CLUES)),
       ipuz: field(IPUZ),
       puz: field(PUZ),
+      puzProblem: utf8.decode(field(PUZ_PROBLEM)),
+      notes: utf8.decode(field(NOTES)),
     };
     kestrel._kestrel_free(conversion);
     return result;
@@ -97,6 +99,7 @@
     if (result.status === 0) sizes += " → " + result.outputName + ", " + bytesText(result.database.length);
     else sizes += ": not converted";
     item.append(element("p", "size", sizes));
+    if (result.status === 0 && result.notes) item.append(element("p", "notes", "Notes: " + result.notes));
     if (result.outputText) item.append(element("pre", "stdout", result.outputText));
     if (result.errorText) item.append(element("pre", "stderr", result.errorText));
     if (result.status === 0) {
@@ -118,9 +121,10 @@
       link.download = result.outputName;
       item.append(link);
       if (result.puz.length > 0) {
-        const puzLink = element("a", "download puz", "Download .puz");
+        const puzName = result.outputName.replace(/\.pdb$/, ".puz");
+        const puzLink = element("a", "download puz", "Download the .puz file, " + puzName);
         puzLink.href = URL.createObjectURL(new Blob([result.puz], { type: "application/octet-stream" }));
-        puzLink.download = result.outputName.replace(/\.pdb$/, ".puz");
+        puzLink.download = puzName;
         item.append(" ", puzLink);
       }
       if (result.preview) {
@@ -137,6 +141,7 @@
         ipuzLink.download = ipuzName;
         item.append(" ", ipuzLink);
       }
+      if (result.puzProblem) item.append(element("p", "no-puz", "No .puz download: " + result.puzProblem));
     }
     results.append(item);
     return item;

@@ -7,16 +7,28 @@
 
 #include "driver/convert_bytes.h"
 #include "driver/detect_source_type.h"
+#include "driver/format_list.h"
 #include "io/input_file.h"
 #include "io/memory_advice.h"
 #include "io/output_file.h"
 
 namespace {
 
-constexpr const char* BANNER =
+constexpr const char* USAGE = "Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]";
+
+constexpr const char* BANNER_START =
     "Kestrel 1.0 - crossword puzzle converter for Palm OS handhelds\n"
-    "Converts a USA Today text export, a CWE grid file, a binary puzzle file, an Across Lite text file, a London Times or Guardian page, or an ipuz, JPZ, XD, Guardian or XWord Info JSON puzzle.\n"
-    "Usage: kestrel [--unlock | --key NNNN] filename [output-file-path]\n";
+    "Converts a crossword puzzle file into a Palm OS database; kestrel --formats lists the formats it reads.\n";
+
+// The banner: its two lines and the usage line.
+void print_banner(std::FILE* to) {
+  std::fputs(BANNER_START, to);
+  std::fputs(USAGE, to);
+  std::fputc('\n', to);
+}
+
+// The output path that sends the database to standard output.
+constexpr std::string_view STANDARD_OUTPUT = "-";
 
 constexpr const char* BAD_KEY = "A key is four digits, such as 7844.\n";
 
@@ -44,6 +56,7 @@ void print_messages(const Messages& messages) {
 int convert_file(const char* input_path, const char* output_arg, const UnlockRequest& unlock, Messages& messages) {
   const FileNameParts name = split_file_name(input_path);
   const std::string output_path = output_arg != nullptr ? std::string(output_arg) : std::string(name.base) + ".pdb";
+  const bool to_standard_output = output_arg != nullptr && output_path == STANDARD_OUTPUT;
 
   InputFile input;
   SourceType type = source_type_by_extension(name.extension);
@@ -83,7 +96,7 @@ int convert_file(const char* input_path, const char* output_arg, const UnlockReq
   input.fd.reset();
 
   OutputFile output;
-  if (!open_output(output_path.c_str(), input.info, output)) {
+  if (!to_standard_output && !open_output(output_path.c_str(), input.info, output)) {
     refusef(messages, "Couldn't open file %s for write", output_path.c_str());
     return 1;
   }
@@ -92,6 +105,16 @@ int convert_file(const char* input_path, const char* output_arg, const UnlockReq
   advise_huge_pages(database.data(), database.capacity());
   const ImportOptions options{name.base, name.extension, unlock};
   if (run_importer(*importer, input.buffer.get(), input.length, options, database, messages) < 0) return 1;
+  if (to_standard_output) {
+    // Standard output takes the database; a title the source shows goes to standard error.
+    std::fwrite(messages.output.data(), 1, messages.output.size(), stderr);
+    messages.output.clear();
+    if (!print_output(database)) {
+      refuse(messages, "Couldn't write standard output");
+      return 1;
+    }
+    return 0;
+  }
   // A title the source shows goes to standard output before the database is put in place: when it
   // cannot be written, the run fails and the output path keeps what it held.
   if (!messages.output.empty()) {
@@ -109,6 +132,35 @@ int convert_file(const char* input_path, const char* output_arg, const UnlockReq
   return 0;
 }
 
+bool is(const char* arg, const char* option) { return std::strcmp(arg, option) == 0; }
+
+// "--key=NNNN": the key after the '='; null for any other argument.
+const char* joined_key(const char* arg) { return std::strncmp(arg, "--key=", 6) == 0 ? arg + 6 : nullptr; }
+
+// What the first of -h, --help, --version, --formats or an unknown option, before "--", asks for;
+// NONE when the arguments hold none of them and the run converts.
+enum class FirstWord { NONE, HELP, VERSION, FORMATS, UNKNOWN };
+
+FirstWord first_word(int argc, char** argv, const char*& unknown) {
+  for (int arg = 1; arg < argc; ++arg) {
+    const char* a = argv[arg];
+    if (is(a, "--")) break;
+    if (is(a, "--key")) {
+      ++arg;  // its key, whatever it is spelt
+      continue;
+    }
+    if (is(a, "--unlock") || joined_key(a) != nullptr) continue;
+    if (is(a, "-h") || is(a, "--help")) return FirstWord::HELP;
+    if (is(a, "--version")) return FirstWord::VERSION;
+    if (is(a, "--formats")) return FirstWord::FORMATS;
+    if (a[0] == '-' && a[1] != '\0') {  // "-" alone is a file name
+      unknown = a;
+      return FirstWord::UNKNOWN;
+    }
+  }
+  return FirstWord::NONE;
+}
+
 // The key of `--key NNNN`: exactly four digits, 0000 to 9999; NO_KEY for anything else.
 int parse_key(const char* text) {
   int key = 0;
@@ -123,19 +175,30 @@ int parse_key(const char* text) {
 
 int run_conversion(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs(BANNER, stderr);
+    print_banner(stderr);
     return 1;
   }
-  if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(BANNER, stdout);
-    return 0;
-  }
-  if (std::strcmp(argv[1], "--version") == 0) {
-    std::fputs("kestrel " KESTREL_VERSION "\n", stdout);
-    return 0;
+  // Help, the version and the list of formats are asked for wherever they stand, and an unknown
+  // option is refused before anything is read; the first of them from the left counts.
+  const char* unknown = nullptr;
+  switch (first_word(argc, argv, unknown)) {
+    case FirstWord::HELP:
+      print_banner(stdout);
+      return 0;
+    case FirstWord::VERSION:
+      std::fputs("kestrel " KESTREL_VERSION "\n", stdout);
+      return 0;
+    case FirstWord::FORMATS:
+      return print_output(format_listing()) ? 0 : 1;
+    case FirstWord::UNKNOWN:
+      std::fprintf(stderr, "Unknown option %s. %s\n", unknown, USAGE);
+      return 1;
+    case FirstWord::NONE:
+      break;
   }
   // The options may stand anywhere among the arguments, and "--" ends them; every other argument
-  // names a file: the input, then the output. With both options, the key counts.
+  // names a file: the input, then the output ("-" sends the database to standard output). With
+  // both options, the key counts.
   UnlockRequest unlock;
   const char* files[2] = {nullptr, nullptr};
   int file_count = 0;
@@ -145,8 +208,10 @@ int run_conversion(int argc, char** argv) {
       options = false;
     } else if (options && std::strcmp(argv[arg], "--unlock") == 0) {
       unlock.search = true;
-    } else if (options && std::strcmp(argv[arg], "--key") == 0) {
-      unlock.key = arg + 1 < argc ? parse_key(argv[++arg]) : NO_KEY;
+    } else if (options && (std::strcmp(argv[arg], "--key") == 0 || joined_key(argv[arg]) != nullptr)) {
+      const char* key = joined_key(argv[arg]);
+      if (key == nullptr && arg + 1 < argc) key = argv[++arg];
+      unlock.key = key != nullptr ? parse_key(key) : NO_KEY;
       if (unlock.key == NO_KEY) {
         std::fputs(BAD_KEY, stderr);
         return 1;
@@ -156,7 +221,7 @@ int run_conversion(int argc, char** argv) {
     }
   }
   if (files[0] == nullptr) {
-    std::fputs(BANNER, stderr);
+    print_banner(stderr);
     return 1;
   }
   let_writes_fail_at_size_limit();

@@ -4,19 +4,19 @@ namespace {
 
 constexpr std::size_t SECTION_HEAD_SIZE = 8;  // name, length, checksum
 
-unsigned byte_at(std::string_view bytes, std::size_t at) {
+}  // namespace
+
+unsigned puz_byte_at(std::string_view bytes, std::size_t at) {
   return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u;
 }
 
-}  // namespace
-
 unsigned puz_word_at(std::string_view bytes, std::size_t at) {
-  return byte_at(bytes, at) | (byte_at(bytes, at + 1) << 8);
+  return puz_byte_at(bytes, at) | (puz_byte_at(bytes, at + 1) << 8);
 }
 
 bool puz_header_is_standard(std::string_view header) {
   unsigned checksum = 0;
-  for (std::size_t i = PUZ_WIDTH_OFFSET; i < PUZ_HEADER_SIZE; ++i) checksum = puz_checksum_step(checksum, byte_at(header, i));
+  for (std::size_t i = PUZ_WIDTH_OFFSET; i < PUZ_HEADER_SIZE; ++i) checksum = puz_checksum_step(checksum, puz_byte_at(header, i));
   return puz_word_at(header, PUZ_HEADER_CHECKSUM_OFFSET) == checksum;
 }
 

@@ -74,6 +74,9 @@ constexpr unsigned puz_checksum(std::string_view bytes, unsigned checksum = 0) {
   return checksum;
 }
 
+// The byte at `at` of `bytes`, 0 past the end.
+unsigned puz_byte_at(std::string_view bytes, std::size_t at);
+
 // The little-endian word at `at` of `bytes`, a byte past the end counting as 0.
 unsigned puz_word_at(std::string_view bytes, std::size_t at);
 

@@ -6,11 +6,16 @@
 
 constexpr int NO_KEY = -1;
 
+// What the scrambled warning of a puzzle that could be opened tells a user who asked for nothing.
+inline constexpr std::string_view UNLOCK_ADVICE = "Run kestrel --unlock to search for its key.";
+
 // What the user asked to do with a locked puzzle. Nothing, by default: locking is sometimes the
 // publisher's deliberate choice. A key given counts over the search.
 struct UnlockRequest {
   bool search = false;  // try every key (--unlock)
   int key = NO_KEY;     // the key to use, 0 to 9999 (--key NNNN)
+  // How the user asks for the search, told after the scrambled warning when nothing was asked.
+  std::string_view advice = UNLOCK_ADVICE;
 };
 
 inline bool asks_to_unlock(const UnlockRequest& request) { return request.search || request.key != NO_KEY; }

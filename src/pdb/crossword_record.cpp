@@ -15,6 +15,12 @@ void mark_down(ClueStream& clues) {
   clues.down_marked = true;
 }
 
+void append_clue_label(std::string& entry, unsigned number, char direction) {
+  entry += std::to_string(number);
+  entry += direction;
+  entry += ". ";
+}
+
 void put_entry(ClueStream& clues, std::string_view text) {
   if (!text.empty() && static_cast<unsigned char>(text.front()) >= MARK_ACROSS) {
     clues.out += ' ';

@@ -76,6 +76,9 @@ void mark_across(ClueStream& clues);
 // Starts the down section, after an empty across section when none has begun; nothing when the
 // down section has begun already.
 void mark_down(ClueStream& clues);
+// Appends the label that starts a clue entry, "<number><direction>. " ("12A. "): the number in
+// plain decimal, no padding, the direction 'A' or 'D'.
+void append_clue_label(std::string& entry, unsigned number, char direction);
 // Appends one entry: `text` and its NUL. A reader takes a byte 253, 254 or 255 at the start of an
 // entry for a marker, so an entry that would start with one starts with a space in its place.
 void put_entry(ClueStream& clues, std::string_view text);

@@ -141,6 +141,18 @@ bool has_bars(const CrosswordDb& db, const std::vector<unsigned char>& blocks) {
   return barred;
 }
 
+// Whether the record's numbers, read row by row, are 1, 2, 3 ... with none left out or repeated.
+bool numbered_in_reading_order(const CrosswordDb& db) {
+  unsigned next = 1;
+  for (std::size_t i = 0; i < db.numbers.size(); ++i) {
+    const unsigned n = number_at(db, i);
+    if (n == 0) continue;
+    if (n != next) return false;
+    ++next;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string puz_refusal(const CrosswordDb& db) {
@@ -149,15 +161,20 @@ std::string puz_refusal(const CrosswordDb& db) {
            " squares is wider or higher than the 255 of a binary puzzle";
   }
   // A reader numbers the grid itself from its blocks, so the record's words and numbers must be
-  // those the blocks give.
-  if (has_bars(db, block_grid(db))) return "the grid has bars, which a binary puzzle cannot hold";
-  std::vector<unsigned char> numbers = block_grid(db);
+  // those the blocks give. Bars end words where the blocks do not: a record numbered in reading
+  // order, one number after another, with a clue where the blocks start no word was numbered with
+  // bars; any other numbering is another numbering altogether.
+  const std::vector<unsigned char> blocks = block_grid(db);
+  std::vector<unsigned char> numbers = blocks;
   const int needed = number_grid(numbers, db.width, db.height);
   const std::string_view usual(reinterpret_cast<const char*>(numbers.data()), numbers.size());
+  const bool barred = has_bars(db, blocks);
+  constexpr const char* BARS = "the grid has bars, which a binary puzzle cannot hold";
   if (needed > MAX_CLUE_NUMBERS || usual != db.numbers) {
+    if (barred && numbered_in_reading_order(db)) return BARS;
     return "clue numbers are not the usual numbering of the grid, which a binary puzzle cannot change";
   }
-  return {};
+  return barred ? BARS : std::string();
 }
 
 void render_puz(const CrosswordDb& db, ViewOut& out) {

@@ -36,10 +36,11 @@ struct Arguments {
 };
 
 // The usage error, one line saying what is wrong, or empty when the arguments are right. Options
-// may stand before or after the file name; "--" ends them.
+// may stand before or after the file name; "--" ends them. The first of -h, --help, --version and
+// an unknown option from the left counts: after help or the version, nothing else is looked at.
 std::string parse_arguments(int argc, char** argv, Arguments& args) {
   bool options = true;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && !args.help && !args.version; ++i) {
     const char* arg = argv[i];
     if (options && std::strcmp(arg, "--") == 0) {
       options = false;
@@ -62,6 +63,7 @@ std::string parse_arguments(int argc, char** argv, Arguments& args) {
       args.database = arg;
     }
   }
+  if (args.help || args.version) return {};
   // One file cannot take two of the outputs, however it is named.
   const char* const paths[] = {args.svg, args.ipuz, args.puz};
   const char* const names[] = {"--svg", "--ipuz", "--puz"};

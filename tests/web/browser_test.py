@@ -84,7 +84,7 @@ def run_native(kestrel, kestrel_show, source, work, options=()):
     run = subprocess.run([kestrel, *options, source.name], cwd=work, capture_output=True, timeout=120)
     native = {"status": run.returncode, "stdout": run.stdout.decode("utf-8", "replace"),
               "stderr": run.stderr.decode("utf-8", "replace"), "database": None, "picture": None,
-              "clues": None, "ipuz": None, "puz": None}
+              "clues": None, "ipuz": None, "puz": None, "notes": None, "puz_problem": None}
     databases = [p for p in work.iterdir() if p.suffix == ".pdb" and p.name != source.name]
     if run.returncode == 0 and len(databases) == 1:
         native["name"] = databases[0].name
@@ -97,10 +97,14 @@ def run_native(kestrel, kestrel_show, source, work, options=()):
             # The clues end the text view, after the grid and a blank line.
             text = show.stdout.decode("utf-8")
             native["clues"] = text[text.index("\n\nAcross\n") + 2:]
+            notes = text[text.index("\nNotes: ") + 8:]
+            native["notes"] = notes[:notes.index("\n")]
         puz = subprocess.run([kestrel_show, databases[0].name, "--puz", "puzzle.puz"], cwd=work,
                              capture_output=True, timeout=60)
         if puz.returncode == 0:
             native["puz"] = (work / "puzzle.puz").read_bytes()
+        else:
+            native["puz_problem"] = puz.stderr.decode("utf-8").removeprefix("Couldn't write file puzzle.puz: ").rstrip("\n")
     return native
 
 
@@ -152,8 +156,11 @@ def compare_file(driver, checks, source, native, downloads, how=""):
     status = int(item.get_attribute("data-status"))
     if status != native["status"]:
         problems.append(f"status {status}, kestrel's {native['status']}")
-    if text_of(item, "pre.stderr") != native["stderr"]:
-        problems.append(f"standard error {text_of(item, 'pre.stderr')!r}, kestrel's {native['stderr']!r}")
+    # The page tells how to ask for the key search in its own words.
+    stderr = native["stderr"].replace("Run kestrel --unlock to search for its key.",
+                                      "Tick 'Unlock scrambled puzzles' to search for its key.")
+    if text_of(item, "pre.stderr") != stderr:
+        problems.append(f"standard error {text_of(item, 'pre.stderr')!r}, kestrel's {stderr!r}")
     if text_of(item, "pre.stdout") != native["stdout"]:
         problems.append(f"standard output {text_of(item, 'pre.stdout')!r}, kestrel's {native['stdout']!r}")
     if status == 0 and native["database"] is not None:
@@ -188,14 +195,18 @@ def compare_file(driver, checks, source, native, downloads, how=""):
                 ipuz_links[0].click()
                 if wait_for_download(downloads, ipuz_name) != native["ipuz"]:
                     problems.append("ipuz file differs from kestrel-show --ipuz")
+        if native["notes"] and text_of(item, "p.notes") != "Notes: " + native["notes"]:
+            problems.append(f"notes {text_of(item, 'p.notes')!r}, kestrel-show's {native['notes']!r}")
         puz_links = item.find_elements(By.CSS_SELECTOR, "a.puz")
+        puz_name = native["name"][:-4] + ".puz"
         if native["puz"] is None:
             if puz_links:
                 problems.append("a .puz download where kestrel-show --puz refuses")
-        elif not puz_links or puz_links[0].text != "Download .puz":
-            problems.append("no \"Download .puz\" link")
+            if text_of(item, "p.no-puz") != "No .puz download: " + native["puz_problem"]:
+                problems.append(f"no .puz reason {text_of(item, 'p.no-puz')!r}, kestrel-show's {native['puz_problem']!r}")
+        elif not puz_links or puz_links[0].text != "Download the .puz file, " + puz_name:
+            problems.append(f"no \"Download the .puz file, {puz_name}\" link")
         else:
-            puz_name = native["name"][:-4] + ".puz"
             puz_links[0].click()
             puz = wait_for_download(downloads, puz_name)
             if puz != native["puz"]:
@@ -248,7 +259,7 @@ def small_ipuz(clue_text):
     return json.dumps({
         "version": "http://ipuz.org/v2", "kind": ["http://ipuz.org/crossword#1"], "title": "Memory",
         "dimensions": {"width": 2, "height": 1}, "puzzle": [[1, 2]], "solution": [["A", "B"]],
-        "clues": {"Across": [[1, clue_text]], "Down": [[1, "B"], [2, "C"]]}}).encode()
+        "clues": {"Across": [[1, clue_text]], "Down": []}}).encode()
 
 
 def small_guardian():

@@ -1,5 +1,6 @@
 #include "importers/classic/import_puz.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "importers/described/handheld_losses.h"
 #include "pdb/crossword_record.h"
 #include "text/charset.h"
+#include "text/text_clean.h"
 
 static_assert(GRID_BLOCK == CELL_BLOCK && GRID_MAX_NUMBERS == MAX_CLUE_NUMBERS);
 
@@ -19,16 +21,41 @@ constexpr std::size_t DB_NAME_CHARS = 29;      // the database name takes less o
 constexpr std::size_t NOTES_AUTHOR_CHARS = 32;
 constexpr std::size_t GRID_OFFSET = PUZ_HEADER_SIZE;  // the solution grid follows the header
 
-// The byte at `i`, or 0 past the end of the file.
-unsigned byte_or_zero(std::string_view in, std::size_t i) {
-  return i < in.size() ? static_cast<unsigned char>(in[i]) : 0u;
-}
-
 // The NUL-terminated string at `pos`; it ends at the end of the data when no NUL follows.
 std::string_view string_at(std::string_view in, std::size_t pos) {
   if (pos >= in.size()) return {};
   const std::size_t end = in.find('\0', pos);
   return in.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+}
+
+// What a byte of the solution grid makes of its square: '.' and ':' are blocks (BLOCK_BYTE);
+// A to Z is the letter, a to z the letter upper-cased; any other byte (0, a space, a digit, a
+// symbol, a byte from 0x80) is a white square without a letter (0).
+constexpr unsigned char BLOCK_BYTE = CELL_BLOCK;
+
+unsigned char solution_square_letter(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  if (b == '.' || b == ':') return BLOCK_BYTE;
+  if (b >= 'A' && b <= 'Z') return b;
+  if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 'a' + 'A');
+  return 0;
+}
+
+// Whether a white square without a letter gives a character that is none: not 0, not a space.
+bool gives_other_character(char byte) { return byte != '\0' && byte != ' '; }
+
+// How many clue strings follow the copyright: the header's count, or the grid's number of words
+// when a damaged header gives fewer.
+std::size_t clue_string_count(std::string_view in, const std::vector<unsigned char>& numbers, int width, int height) {
+  std::size_t words = 0;
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      if (numbers[static_cast<std::size_t>(row) * width + col] == CELL_BLOCK) continue;
+      words += starts_across(numbers, width, height, row, col);
+      words += starts_down(numbers, width, height, row, col);
+    }
+  }
+  return std::max<std::size_t>(puz_word_at(in, PUZ_CLUE_COUNT_OFFSET), words);
 }
 
 enum class Solution { GIVEN, NONE, SCRAMBLED };
@@ -42,7 +69,7 @@ Solution solution_of(std::string_view in) {
     if (state == PUZ_SOLUTION_GIVEN) return Solution::GIVEN;
     return state == PUZ_SOLUTION_NONE ? Solution::NONE : Solution::SCRAMBLED;
   }
-  const unsigned state = byte_or_zero(in, PUZ_HEADER_CHECKSUM_OFFSET);
+  const unsigned state = puz_byte_at(in, PUZ_HEADER_CHECKSUM_OFFSET);
   return state == PUZ_OLD_STATE_PRESENT_1 || state == PUZ_OLD_STATE_PRESENT_2 ? Solution::GIVEN : Solution::SCRAMBLED;
 }
 
@@ -68,11 +95,12 @@ std::array<int, 256> rebus_lengths(std::string_view table) {
   return lengths;
 }
 
-// Counts what the extra sections in `tail` (the bytes after the notepad) mark on the letter
-// squares of `solution` (width x height bytes, CELL_BLOCK at blocks): circled squares (GEXT) and
-// squares whose answer has several letters (GRBS with its RTBL). A section whose length is not
-// the grid's is passed over, as is GRBS without RTBL.
-void count_marked_squares(std::string_view tail, const std::vector<unsigned char>& numbers, HandheldLosses& losses) {
+// Counts what the extra sections in `tail` (the bytes after the notepad) mark on the white squares
+// (`numbers` not CELL_BLOCK): circled squares (GEXT) and squares whose answer has several letters
+// (GRBS with its RTBL), those of `grid` (the solution bytes) that start with a letter only. A
+// section whose length is not the grid's is passed over, as is GRBS without RTBL.
+void count_marked_squares(std::string_view tail, const std::vector<unsigned char>& numbers, std::string_view grid,
+                          HandheldLosses& losses) {
   std::string_view rebus_squares;
   std::string_view rebus_table;
   bool has_table = false;
@@ -92,7 +120,9 @@ void count_marked_squares(std::string_view tail, const std::vector<unsigned char
   const std::array<int, 256> lengths = rebus_lengths(rebus_table);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const unsigned n = static_cast<unsigned char>(rebus_squares[i]);
-    if (numbers[i] != CELL_BLOCK && n > 0 && lengths[n - 1] > 1) ++losses.several_letters;
+    if (numbers[i] != CELL_BLOCK && n > 0 && lengths[n - 1] > 1 && solution_square_letter(grid[i]) != 0) {
+      ++losses.several_letters;
+    }
   }
 }
 
@@ -104,27 +134,15 @@ void count_marked_squares(std::string_view tail, const std::vector<unsigned char
 bool keeps_utf8_text(std::string_view in) {
   unsigned major = 0;
   std::size_t i = PUZ_VERSION_OFFSET;
-  for (; i < PUZ_VERSION_OFFSET + 3 && byte_or_zero(in, i) >= '0' && byte_or_zero(in, i) <= '9'; ++i) {
-    major = major * 10 + (byte_or_zero(in, i) - '0');
+  for (; i < PUZ_VERSION_OFFSET + 3 && puz_byte_at(in, i) >= '0' && puz_byte_at(in, i) <= '9'; ++i) {
+    major = major * 10 + (puz_byte_at(in, i) - '0');
   }
-  return i > PUZ_VERSION_OFFSET && byte_or_zero(in, i) == '.' && major >= 2;
+  return i > PUZ_VERSION_OFFSET && puz_byte_at(in, i) == '.' && major >= 2;
 }
 
-// Appends "<number><direction>. <clue>" and its NUL: the number in plain decimal, no padding.
+// Appends "<number><direction>. <clue>" and its NUL.
 void put_clue(std::string& out, unsigned number, char direction, std::string_view clue) {
-  char label[8];
-  std::size_t len = 0;
-  char digits[4];
-  std::size_t n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number > 0 && n < sizeof digits);
-  while (n > 0) label[len++] = digits[--n];
-  label[len++] = direction;
-  label[len++] = '.';
-  label[len++] = ' ';
-  out.append(label, len);
+  append_clue_label(out, number, direction);
   out.append(clue);
   out += '\0';
 }
@@ -149,8 +167,8 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
   const std::size_t header_start = puz_header_start(file, is_puz_extension(options.extension));
   const std::string_view in = header_start == std::string_view::npos ? file : file.substr(header_start);
   const UnlockRequest& unlock = options.unlock;
-  const unsigned width = byte_or_zero(in, PUZ_WIDTH_OFFSET);
-  const unsigned height = byte_or_zero(in, PUZ_HEIGHT_OFFSET);
+  const unsigned width = puz_byte_at(in, PUZ_WIDTH_OFFSET);
+  const unsigned height = puz_byte_at(in, PUZ_HEIGHT_OFFSET);
   if (width > MAX_SIDE || height > MAX_SIDE) {
     refuse(messages, "This probably isn't a NYT file. Aborting");
     return -1;
@@ -198,18 +216,30 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
   }
   if (scrambled && !opened) {
     note(messages, "Puzzle is scrambled, no solutions available.");
-    if (to_open) note(messages, "No key unlocks it.");
+    if (to_open) {
+      note(messages, "No key unlocks it.");
+    } else if (asks_to_unlock(unlock) && !puz_header_is_standard(in)) {
+      note(messages, "The puzzle's lock cannot be opened: its header is not the standard one.");
+    } else if (!asks_to_unlock(unlock) && puz_header_is_standard(in)) {
+      note(messages, unlock.advice);
+    }
   }
 
   std::vector<unsigned char> numbers(squares, 0);
   std::vector<unsigned char> solution(squares, 0);
+  HandheldLosses losses;
+  bool white_squares = false;
+  bool any_letter = false;
   for (std::size_t i = 0; i < squares; ++i) {
-    const unsigned b = byte_or_zero(in, GRID_OFFSET + i);
-    if (b >= 'A' && b <= 'Z') {
-      solution[i] = given == Solution::GIVEN ? static_cast<unsigned char>(b) : ' ';
-    } else {
+    const unsigned char letter = solution_square_letter(grid[i]);
+    if (letter == BLOCK_BYTE) {
       numbers[i] = CELL_BLOCK;
+      continue;
     }
+    white_squares = true;
+    any_letter = any_letter || letter != 0;
+    solution[i] = given == Solution::GIVEN && letter != 0 ? letter : ' ';
+    if (letter == 0 && gives_other_character(grid[i])) ++losses.no_letter;
   }
   if (opened) put_column_letters(letters, grid, width, height, solution);
   if (number_grid(numbers, static_cast<int>(width), static_cast<int>(height)) > MAX_CLUE_NUMBERS) {
@@ -226,8 +256,9 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
   // The clue strings come by number, the across clue of a number before its down clue. Each
   // section gets one entry per number: the clue, or a NUL where the number's square begins no word
   // in that direction. One walk over the strings fills both sections; the down section waits in
-  // its own buffer until the across section is complete. The walk ends at the notepad.
+  // its own buffer until the across section is complete.
   std::size_t cursor = first_clue;
+  const std::size_t clue_strings = clue_string_count(in, numbers, static_cast<int>(width), static_cast<int>(height));
   write_crossword_db(out, parts, [&](ClueStream& clues) {
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
@@ -254,14 +285,20 @@ int import_puz(std::string_view file, std::string& out, Messages& messages, cons
     return true;
   });
 
-  // What the handheld cannot show, told after the other warnings: the notepad that follows the
-  // clues, and what the extra sections after the notepad's NUL mark on the squares.
-  HandheldLosses losses;
-  losses.no_solution = given == Solution::NONE;
+  // What the handheld cannot show, told after the other warnings: a title longer than its field,
+  // the notepad that follows the clue strings, and what the extra sections after the notepad's NUL
+  // mark on the squares. A grid without one letter gives no solution at all.
+  losses.title_cut = title.size() > TITLE_FIELD_SIZE - 1;
+  losses.no_solution = given == Solution::NONE || (white_squares && !any_letter);
+  if (!any_letter) losses.no_letter = 0;
   losses.diagramless = puz_word_at(in, PUZ_TYPE_OFFSET) == PUZ_TYPE_DIAGRAMLESS;
-  const std::string_view notepad = string_at(in, cursor);
-  losses.notepad_dropped = !notepad.empty();
-  if (cursor + notepad.size() < in.size()) count_marked_squares(in.substr(cursor + notepad.size() + 1), numbers, losses);
+  std::size_t notepad_pos = first_clue;
+  for (std::size_t k = 0; k < clue_strings && notepad_pos < in.size(); ++k) notepad_pos = next_string(in, notepad_pos);
+  const std::string_view notepad = string_at(in, notepad_pos);
+  losses.notepad_dropped = !trim_whitespace(notepad).empty();
+  if (notepad_pos + notepad.size() < in.size()) {
+    count_marked_squares(in.substr(notepad_pos + notepad.size() + 1), numbers, grid, losses);
+  }
   note_losses(losses, messages);
   return 0;
 }

@@ -8,6 +8,11 @@
 #include "importers/import_options.h"
 #include "text/messages.h"
 
+// In the solution grid '.' and ':' are blocks, A to Z letters (a to z upper-cased), and any other
+// byte a white square without a letter, told of unless it is 0 or a space. The notepad and the
+// extra sections follow the clue strings: as many as the header counts, or as the grid has words
+// when the header counts fewer.
+//
 // Appends the whole database for the puzzle file `in` to `out` and returns 0 (a scrambled puzzle,
 // or one without a solution, with a warning in `messages`), or returns -1 with the refusal in
 // `messages`. `out` may hold a partial database after a failure. The header starts at byte 0, or,
@@ -15,8 +20,10 @@
 //
 // A locked puzzle is opened as `options.unlock` asks: one whose header is standard (its checksum
 // matches) and whose solution state is neither given nor none. Every other file converts as
-// without the request, silently. A key given that does not fit is refused; a search that finds
-// none leaves the puzzle scrambled and says "No key unlocks it.".
+// without the request, and a scrambled one says that its lock cannot be opened. A key given that
+// does not fit is refused; a search that finds none leaves the puzzle scrambled and says "No key
+// unlocks it.". Without a request, a scrambled puzzle that could be opened says how to ask
+// (`options.unlock.advice`).
 int import_puz(std::string_view in, std::string& out, Messages& messages, const ImportOptions& options = {});
 
 // The start of the string after the one at `pos`: just past the first NUL at or after `pos`, or

@@ -64,7 +64,7 @@ TEST(ImportPuz, RefusesSidesOver30BeforeWriting) {
   const Case cases[] = {{30, 30, true}, {31, 1, false}, {1, 31, false}, {255, 0, false}, {0, 255, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    PuzContents p{c.width, c.height, std::string(static_cast<std::size_t>(c.width) * c.height, '#'), {"T"}};
+    PuzContents p{c.width, c.height, std::string(static_cast<std::size_t>(c.width) * c.height, '.'), {"T"}};
     const Result r = convert(make_puz(p));
     if (c.accepted) {
       EXPECT_EQ(0, r.status);
@@ -128,18 +128,35 @@ TEST(ImportPuz, TitleAndAuthorFillTheirFields) {
   EXPECT_EQ(field(std::string(29, 't'), 32), r.out.substr(0, 32));
   EXPECT_EQ(field(std::string(31, 't'), 32), r.out.substr(92, 32));
   EXPECT_EQ(field(std::string(31, 't') + std::string(32, 'a'), 80), r.out.substr(124, 80));
+  EXPECT_EQ("The title was cut to the 31 characters of the title field.\n", r.err);
+  p.strings[0] = std::string(31, 't');
+  EXPECT_EQ("", convert(make_puz(p)).err);
 
   p.strings[0] = "T";
   p.strings[1] = "A";
   EXPECT_EQ(field("TA", 80), convert(make_puz(p)).out.substr(124, 80));
 }
 
-TEST(ImportPuz, OnlyCapitalLettersAreLetterSquares) {
-  // A 1 x 7 row: every byte but the capitals is a block.
-  const Result r = convert(make_puz({7, 1, std::string("Ab1 \xC1Z@", 7), {"T", "A", "", "Z clue"}}));
+TEST(ImportPuz, DotsAndColonsAreTheOnlyBlocks) {
+  // A 1 x 9 row: '.' and ':' are blocks; a to z are letters, upper-cased; a digit, a space, a
+  // byte from 0x80 and a symbol are white squares without a letter, counted unless a space.
+  const Result r = convert(make_puz({9, 1, std::string("Ab1 \xC1Z@.:", 9), {"T", "A", "", "Row clue"}}));
   ASSERT_EQ(0, r.status);
-  EXPECT_EQ(std::string("\x00\xFF\xFF\xFF\xFF\x00\xFF", 7), r.out.substr(208, 7));
-  EXPECT_EQ(std::string("A\0\0\0\0Z\0", 7), r.out.substr(215, 7));
+  EXPECT_EQ(std::string("\x01\x00\x00\x00\x00\x00\x00\xFF\xFF", 9), r.out.substr(208, 9));
+  EXPECT_EQ(std::string("AB   Z \0\0", 9), r.out.substr(217, 9));
+  EXPECT_NE(std::string::npos, r.out.find(std::string("\xFD" "1A. Row clue\0\xFE\0\xFF", 17)));
+  EXPECT_EQ("3 squares hold no letter A to Z, which the handheld cannot show.\n", r.err);
+}
+
+TEST(ImportPuz, ASquareWithoutALetterKeepsTheCluesOnTheirWords) {
+  // 2 x 2 whose last row is "1$": one across and one down word more than if those were blocks.
+  const Result r = convert(make_puz({2, 2, "AB1$", {"T", "A", "", "1 across", "1 down", "2 down", "3 across"}}));
+  ASSERT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos,
+            r.out.find(std::string("\xFD" "1A. 1 across\0\0" "3A. 3 across\0\xFE" "1D. 1 down\0" "2D. 2 down\0\0\xFF", 53)));
+  EXPECT_EQ("2 squares hold no letter A to Z, which the handheld cannot show.\n", r.err);
+  // Without one letter anywhere, the puzzle gives no solution rather than squares without letters.
+  EXPECT_EQ("The puzzle gives no solution.\n", convert(make_puz({2, 1, "1$", {"T", "A", "", "c"}})).err);
 }
 
 std::string with_checksum(std::string file, unsigned scrambled_word) {
@@ -169,15 +186,17 @@ TEST(ImportPuz, ScrambledPuzzlesLoseOnlyTheirLetters) {
     return f;
   };
   const char* const scrambled = "Puzzle is scrambled, no solutions available.\n";
+  // A standard header says how its lock is checked, so the search could open it.
+  const char* const openable = "Puzzle is scrambled, no solutions available.\nRun kestrel --unlock to search for its key.\n";
   const Case cases[] = {
       {"state 1", state(1), ""},
       {"state 2", state(2), ""},
       {"state 0", state(0), scrambled},
       {"state 4", state(4), scrambled},
       {"checksummed, word 0", with_checksum(plain, 0), ""},
-      {"checksummed, word 4", with_checksum(plain, 4), scrambled},
-      {"checksummed, word 1", with_checksum(plain, 1), scrambled},
-      {"checksummed, word 0x0200", with_checksum(plain, 0x0200), scrambled},
+      {"checksummed, word 4", with_checksum(plain, 4), openable},
+      {"checksummed, word 1", with_checksum(plain, 1), openable},
+      {"checksummed, word 0x0200", with_checksum(plain, 0x0200), openable},
       // The value the writer gives a puzzle without a solution: blank, but not locked.
       {"checksummed, word 2", with_checksum(plain, 2), "The puzzle gives no solution.\n"},
   };
@@ -233,6 +252,8 @@ TEST(ImportPuz, TellsWhatTheHandheldCannotShow) {
       {"nothing after the clues", "", ""},
       {"an empty notepad", std::string(1, '\0'), ""},
       {"a notepad", std::string("Circle the birds.\0", 18), "The puzzle's notepad is not kept.\n"},
+      {"a notepad of blanks", std::string(" \t\r\n\0", 5) + section("GEXT", one_circle),
+       "1 square is circled, which the handheld cannot show.\n"},
       {"circles", std::string(1, '\0') + section("GEXT", circles), "2 squares are circled, which the handheld cannot show.\n"},
       {"one circle", std::string(1, '\0') + section("GEXT", one_circle), "1 square is circled, which the handheld cannot show.\n"},
       {"rebus squares", std::string(1, '\0') + section("RTBL", table) + section("GRBS", rebus),
@@ -259,6 +280,15 @@ TEST(ImportPuz, TellsWhatTheHandheldCannotShow) {
     EXPECT_EQ(c.err, r.err);
     EXPECT_EQ(plain_out, r.out);
   }
+
+  // The header's clue count, when it is more than the grid's words, says where the notepad is.
+  std::string counted = plain + std::string("Spare clue\0", 11) + std::string("Note\0", 5) + section("GEXT", one_circle);
+  counted[46] = 4;
+  EXPECT_EQ("1 square is circled, which the handheld cannot show.\nThe puzzle's notepad is not kept.\n",
+            convert(counted).err);
+  counted[46] = 2;  // a damaged header's smaller count gives way to the grid's three words
+  EXPECT_EQ("The puzzle's notepad is not kept.\n", convert(counted).err);
+  EXPECT_EQ(plain_out, convert(counted).out);
 
   // The puzzle type word says diagramless; a puzzle without a solution is told after the others.
   std::string diagramless = plain;
@@ -312,7 +342,7 @@ TEST(ImportPuz, RefusesMoreThan254Numbers) {
 TEST(ImportPuz, PrintsNumbersAtTheirNaturalWidth) {
   // One 27-square row with a block after every second square: across words numbered 1 to 9.
   std::string row;
-  for (int i = 0; i < 9; ++i) row += "AA#";
+  for (int i = 0; i < 9; ++i) row += "AA.";
   std::vector<std::string> strings = {"T", "A", ""};
   for (int i = 1; i <= 9; ++i) strings.push_back("c" + std::to_string(i));
   const Result r = convert(make_puz({27, 1, row, strings}));

@@ -316,10 +316,15 @@ TEST(ImportPuzUnlock, OtherFilesConvertAsWithoutTheRequest) {
     std::string want;
     Messages messages;
     const int want_status = import_puz(file, want, messages);
+    // A scrambled file whose lock the request cannot open says so.
+    std::string want_err = stderr_text(messages);
+    if (want_err.starts_with("Puzzle is scrambled")) {
+      want_err += "The puzzle's lock cannot be opened: its header is not the standard one.\n";
+    }
     for (const UnlockRequest& request : {search(), key(7844), key(1)}) {
       const Result r = convert(file, request);
       EXPECT_EQ(want_status, r.status);
-      EXPECT_EQ(stderr_text(messages), r.err);
+      EXPECT_EQ(want_err, r.err);
       EXPECT_EQ(want, r.out);
     }
   }

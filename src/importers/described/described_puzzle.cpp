@@ -59,10 +59,11 @@ std::string clean(const DescribedPuzzle& p, std::string_view text) {
   return cleaned;
 }
 
-// The first of the texts that is not empty once cleaned; "" when none is.
+// The first of the texts (title, creator, instructions) that is not empty once cleaned; "" when
+// none is.
 std::string first_cleaned(const DescribedPuzzle& p, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
-    std::string cleaned = clean(p, text);
+    std::string cleaned = p.texts_are_html ? clean_html_text(text) : clean(p, text);
     if (!cleaned.empty()) return cleaned;
   }
   return {};
@@ -109,6 +110,30 @@ struct NumberedGrid {
   std::unordered_map<std::string_view, unsigned char> number_by_label;  // usual rule only
 };
 
+// For each number 0..highest, whether a square carries it and whether one of those squares starts
+// a word in `direction` (blocks, squares outside the shape and bars end words as the edge does).
+struct NumberStarts {
+  std::vector<bool> carried;
+  std::vector<bool> starts;
+};
+
+NumberStarts number_starts(const NumberedGrid& g, Direction direction) {
+  const DescribedPuzzle& p = g.puzzle;
+  NumberStarts found{std::vector<bool>(static_cast<std::size_t>(g.highest) + 1, false),
+                     std::vector<bool>(static_cast<std::size_t>(g.highest) + 1, false)};
+  const auto starts_word = direction == Direction::ACROSS ? starts_across : starts_down;
+  std::size_t i = 0;
+  for (int row = 0; row < p.height; ++row) {
+    for (int col = 0; col < p.width; ++col, ++i) {
+      const unsigned char n = g.numbers[i];
+      if (n == 0 || n == CELL_BLOCK) continue;
+      found.carried[n] = true;
+      if (starts_word(g.numbers, p.width, p.height, row, col, p.bars)) found.starts[n] = true;
+    }
+  }
+  return found;
+}
+
 // The number at the clue's first square: no value when the clue names none (or one outside the
 // grid); 0 when that square carries no number.
 std::optional<int> number_at_first_square(const NumberedGrid& g, const DescribedClue& clue) {
@@ -134,12 +159,15 @@ int slot_of(const NumberedGrid& g, const DescribedClue& clue) {
   return first_label_number(clue.label).value_or(0);
 }
 
-Placement place_clues(const NumberedGrid& g, std::vector<DescribedClue>& clues) {
+// Places each clue at its number. A clue whose number the grid's squares carry, none of them at the
+// start of a word in the clue's direction, is left out: its entry would label no word.
+Placement place_clues(const NumberedGrid& g, std::vector<DescribedClue>& clues, Direction direction) {
   Placement placed;
   placed.slot.assign(static_cast<std::size_t>(g.highest) + 1, nullptr);
+  const NumberStarts starts = number_starts(g, direction);
   for (DescribedClue& clue : clues) {
     const int n = slot_of(g, clue);
-    if (n < 1 || n > g.highest || placed.slot[n] != nullptr) {
+    if (n < 1 || n > g.highest || placed.slot[n] != nullptr || (starts.carried[n] && !starts.starts[n])) {
       ++placed.left_out;
       continue;
     }
@@ -153,9 +181,7 @@ Placement place_clues(const NumberedGrid& g, std::vector<DescribedClue>& clues) 
 void build_entry(const DescribedPuzzle& p, int number, char direction, const DescribedClue& clue,
                  std::string& entry) {
   entry.clear();
-  entry += std::to_string(number);
-  entry += direction;
-  entry += ". ";
+  append_clue_label(entry, static_cast<unsigned>(number), direction);
   const std::size_t text_start = entry.size();
   append_clean(p, clue_text(clue), entry);
   if (clue.enumeration.empty()) return;
@@ -236,14 +262,38 @@ void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges) 
   if ((edges & BAR_BOTTOM) && square + width < puzzle.bars.size()) puzzle.bars[square + width] |= BAR_TOP;
 }
 
+namespace {
+
+bool is_combining_mark(char32_t cp) {
+  return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+         (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F);
+}
+
+}  // namespace
+
 bool holds_several_characters(std::string_view solution) {
   solution = trim_whitespace(solution);
-  return !solution.empty() && decode_utf8_char(solution).length < solution.size();
+  if (solution.empty() || solution_letter(solution) == ' ') return false;
+  std::size_t at = decode_utf8_char(solution).length;
+  while (at < solution.size()) {
+    const Utf8Char next = decode_utf8_char(solution.substr(at));
+    if (!next.valid || !is_combining_mark(next.code_point)) return true;
+    at += next.length;
+  }
+  return false;
+}
+
+bool holds_no_letter(std::string_view solution) {
+  solution = trim_whitespace(solution);
+  return !solution.empty() && solution_letter(solution) == ' ';
 }
 
 bool is_white_colour(std::string_view colour) {
   colour = trim_whitespace(colour);
-  if (equals_ignoring_case(colour, "white")) return true;
+  if (equals_ignoring_case(colour, "white") || equals_ignoring_case(colour, "none") ||
+      equals_ignoring_case(colour, "transparent")) {
+    return true;
+  }
   if (colour.starts_with('#')) colour.remove_prefix(1);
   return equals_ignoring_case(colour, "fff") || equals_ignoring_case(colour, "ffffff");
 }
@@ -302,8 +352,8 @@ bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& mess
       if (is_white(p, i) && !p.label[i].empty()) grid.number_by_label.emplace(p.label[i], numbers[i]);
     }
   }
-  const Placement across = place_clues(grid, p.across);
-  const Placement down = place_clues(grid, p.down);
+  const Placement across = place_clues(grid, p.across, Direction::ACROSS);
+  const Placement down = place_clues(grid, p.down, Direction::DOWN);
 
   // Under a block the solution grid holds 0, as for binary puzzle files.
   std::vector<unsigned char> solution(squares);
@@ -318,7 +368,9 @@ bool write_described_puzzle(DescribedPuzzle& p, std::string& out, Messages& mess
   HandheldLosses losses = p.losses;
   losses.diagramless = losses.diagramless || p.diagramless;
   losses.no_solution = losses.no_solution || (white_squares && !letters);
+  if (!letters) losses.no_letter = 0;  // a grid without one letter gives no solution at all
   const std::string title = title_of(p);
+  losses.title_cut = title.size() > TITLE_FIELD_SIZE - 1;
   const std::string notes = notes_of(p, losses);
   const RecordParts parts{title, title, notes, p.width, p.height, numbers, solution};
   std::string entry;

@@ -75,6 +75,9 @@ struct DescribedPuzzle {
   bool diagramless = false;
 
   TextMarkup markup = TextMarkup::HTML;
+  // The title, creator and instructions are HTML even where the clues are plain text (XD, whose
+  // header values and notes may hold tags and entities).
+  bool texts_are_html = false;
   // The texts as the file gives them. Where a file has several places for one of them (a JPZ
   // file's metadata and its applet settings; an XD file's repeated keys), each place in order of
   // preference: the first that is not empty once cleaned counts.
@@ -125,12 +128,19 @@ bool size_out_of_range(Messages& messages);
 void put_bars(DescribedPuzzle& puzzle, std::size_t square, unsigned char edges);
 
 // Whether a square's solution as its file writes it (UTF-8, blanks around it taken off) is more
-// than one character: the record keeps only the first letter of it.
+// than one character, its first being a letter (solution_letter): the record keeps only that
+// letter. A letter followed by combining accents (U+0300..U+036F, U+1AB0..U+1AFF, U+1DC0..U+1DFF,
+// U+20D0..U+20FF, U+FE20..U+FE2F) is one character.
 bool holds_several_characters(std::string_view solution);
 
+// Whether a square's solution as its file writes it (UTF-8, blanks around it taken off) is a
+// character that gives no letter A to Z (a digit, a symbol, a letter of another script): not
+// empty, and its first character is no letter by solution_letter.
+bool holds_no_letter(std::string_view solution);
+
 // Whether the background colour a file gives a square is white ("white", or the hex "fff" or
-// "ffffff" with or without its '#', in any case, blanks around it taken off): a square on any other
-// colour is shaded.
+// "ffffff" with or without its '#', in any case, blanks around it taken off) or no colour at all
+// ("none", "transparent"): a square on any other colour is shaded.
 bool is_white_colour(std::string_view colour);
 
 // Adds `clue` to its direction's list, unless it repeats an earlier clue of that list (the same

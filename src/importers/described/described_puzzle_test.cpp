@@ -94,7 +94,9 @@ TEST(WriteDescribedPuzzle, UsualRuleNumbersAndPlacesCluesByLabel) {
   p.down[0].enumeration = "3";  // already at the end of the text: not repeated
   const Written w = write(p);
   ASSERT_EQ(0, w.status);
-  EXPECT_EQ("1 clue could not be placed in the grid and was left out.\n", w.err);
+  EXPECT_EQ("1 clue could not be placed in the grid and was left out.\n"
+            "The title was cut to the 31 characters of the title field.\n",
+            w.err);
   EXPECT_EQ("A title of more than thirty-one", w.db.title);
   EXPECT_EQ("Ann Author, (c) 2026", w.db.notes);
   EXPECT_EQ("A title of more than thirty-one", std::string(w.file.c_str()));  // the database name
@@ -127,6 +129,37 @@ TEST(WriteDescribedPuzzle, CopiedLabelsAreTheNumbers) {
   // "4,5" gives 4, which no square carries but is below the highest number: it is placed there.
   EXPECT_EQ("1:1A. Feline|4:4A. Nothing there|12:12A. Bow", entries(w.db.across));
   EXPECT_EQ("1:1D. Cab|7:7D. Toe", entries(w.db.down));
+}
+
+// A clue whose number the grid carries only where no word of its direction starts labels no word.
+TEST(WriteDescribedPuzzle, CluesGoOnlyWhereTheirWordsStart) {
+  DescribedPuzzle p = drawn("CAT/A#O/BOW");
+  p.label = {"1", "", "7", "", "", "", "12", "", ""};
+  p.across = {clue("7", "No across word at 7"), clue("12", "Bow")};
+  p.down = {clue("12", "No down word at 12"), clue("7", "Toe"), clue("3", "No square carries 3")};
+  const Written w = write(p);
+  ASSERT_EQ(0, w.status);
+  EXPECT_EQ("12:12A. Bow", entries(w.db.across));
+  EXPECT_EQ("3:3D. No square carries 3|7:7D. Toe", entries(w.db.down));
+  EXPECT_EQ("2 clues could not be placed in the grid and were left out.\n", w.err);
+
+  // By the usual rule, a bar that cuts a word short takes its start away from the number.
+  DescribedPuzzle barred = drawn("CAT/A#O/BOW");
+  put_bars(barred, 1, BAR_LEFT);  // "C" alone, then "AT": 1 starts no across word
+  barred.across = {clue("1", "Feline")};
+  const Written b = write(barred);
+  ASSERT_EQ(0, b.status);
+  EXPECT_EQ("1 clue could not be placed in the grid and was left out.\n", b.err);
+}
+
+// A grid none of whose squares holds a letter gives no solution, not squares without letters.
+TEST(WriteDescribedPuzzle, NoLetterAnywhereIsNoSolution) {
+  DescribedPuzzle p = drawn("..");
+  p.losses.no_letter = 2;
+  EXPECT_EQ("The puzzle gives no solution.\n", write(p).err);
+  DescribedPuzzle q = drawn("A.");
+  q.losses.no_letter = 1;
+  EXPECT_EQ("1 square holds no letter A to Z, which the handheld cannot show.\n", write(q).err);
 }
 
 // What a describer leaves on a block, and a first square outside the grid, count for nothing.
@@ -181,11 +214,15 @@ TEST(WriteDescribedPuzzle, UsualRuleTriesCellsThenTheLabelledSquareThenTheLabels
   EXPECT_EQ("1:1A. By cells|3:3A. By the labelled square", entries(w.db.across));
   EXPECT_EQ("1:1D. By number|2:2D. Labelled square", entries(w.db.down));
 
-  // A diagramless grid's labels are not looked up: "2-3" gives 2 by its first number.
+  // A diagramless grid's labels are not looked up: "2-3" gives 2 by its first number, where no
+  // across word starts, so the clue is left out.
   p.diagramless = true;
   const Written d = write(p);
   ASSERT_EQ(0, d.status);
-  EXPECT_EQ("1:1A. By cells|2:2A. By the labelled square", entries(d.db.across));
+  EXPECT_EQ("1:1A. By cells", entries(d.db.across));
+  EXPECT_EQ("2 clues could not be placed in the grid and were left out.\n"  // "F-7" down as before
+            "The puzzle is diagramless; the handheld shows its blocks.\n",
+            d.err);
 }
 
 TEST(WriteDescribedPuzzle, CluesWithoutASlotAreLeftOutAndCounted) {
@@ -399,3 +436,30 @@ TEST(AddClue, CountsARepeatOfLabelAndFirstSquareAsLeftOut) {
 }
 
 }  // namespace
+
+TEST(SquareSolution, SeveralCharactersNoLetterAndColours) {
+  struct Case {
+    const char* solution;
+    bool several;
+    bool no_letter;
+  };
+  const Case cases[] = {
+      {"A", false, false},
+      {" e ", false, false},
+      {"e\xCC\x81", false, false},  // e and a combining acute accent: one letter
+      {"\xC3\x89T", true, false},
+      {"THE", true, false},
+      {"3RD", false, true},  // a first character without a letter counts as no letter only
+      {"7", false, true},
+      {"\xCE\xB1", false, true},  // Greek alpha
+      {"", false, false},
+      {"  ", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.solution);
+    EXPECT_EQ(c.several, holds_several_characters(c.solution));
+    EXPECT_EQ(c.no_letter, holds_no_letter(c.solution));
+  }
+  for (const char* colour : {"white", "#FFF", "ffffff", " none ", "Transparent"}) EXPECT_TRUE(is_white_colour(colour));
+  for (const char* colour : {"#ccc", "grey", "#fffffe"}) EXPECT_FALSE(is_white_colour(colour));
+}

@@ -58,7 +58,7 @@ struct Entry {
   Direction direction;
   bool has_clue;
   TextSpan label;    // the number as written; empty when it is not a whole number
-  TextSpan letters;  // the solution's letters ('A'..'Z', ' ' for no letter), at most a grid's side
+  TextSpan letters;  // the solution's letters ('A'..'Z', ' ' for none, NO_LETTER), at most a grid's side
   TextSpan clue;
 };
 
@@ -134,12 +134,17 @@ std::optional<std::int64_t> whole_number(JsonScalar v) {
   return read_exact_integer(v.text);
 }
 
-// The solution's characters as solution letters, as many as a grid's side can take.
+// What read_letters keeps for a character of an answer that gives no letter A to Z.
+constexpr char NO_LETTER = '?';
+
+// The solution's characters as solution letters, as many as a grid's side can take: NO_LETTER for
+// a character that gives no letter (a digit, a symbol), a space for a blank.
 void read_letters(std::string_view solution, std::string& letters) {
   std::size_t pos = 0;
   while (pos < solution.size() && letters.size() < static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) {
     const Utf8Char c = decode_utf8_char(solution.substr(pos));
-    letters += solution_letter(solution.substr(pos, c.length));
+    const std::string_view one = solution.substr(pos, c.length);
+    letters += holds_no_letter(one) ? NO_LETTER : solution_letter(one);
     pos += c.length;
   }
 }
@@ -348,6 +353,7 @@ bool describe_crossword(const CrosswordParts& c, DescribedPuzzle& puzzle, Messag
   std::fill(puzzle.square.begin(), puzzle.square.end(), Square::BLOCK);
   std::vector<bool> numbered(puzzle.square.size(), false);  // a counted entry has put its number here
   std::vector<bool> two_letters(puzzle.square.size(), false);
+  std::vector<bool> no_letter(puzzle.square.size(), false);  // an answer gives the square no letter
   int left_out = c.left_out;
   const auto text = [&c](TextSpan span) { return std::string_view(c.texts).substr(span.at, span.size); };
 
@@ -364,7 +370,8 @@ bool describe_crossword(const CrosswordParts& c, DescribedPuzzle& puzzle, Messag
       const std::size_t i = first + k * step;
       puzzle.square[i] = Square::WHITE;
       const unsigned char letter = k < letters.size() ? static_cast<unsigned char>(letters[k]) : ' ';
-      if (letter == ' ') continue;
+      if (letter == NO_LETTER) no_letter[i] = true;
+      if (letter == ' ' || letter == NO_LETTER) continue;
       if (puzzle.letter[i] == ' ') {
         puzzle.letter[i] = letter;
       } else if (puzzle.letter[i] != letter && !two_letters[i]) {
@@ -387,6 +394,7 @@ bool describe_crossword(const CrosswordParts& c, DescribedPuzzle& puzzle, Messag
     add_clue(puzzle, e.direction, std::move(clue));
   }
   puzzle.left_out_clues += left_out;
+  for (std::size_t i = 0; i < no_letter.size(); ++i) puzzle.losses.no_letter += no_letter[i] && puzzle.letter[i] == ' ';
   puzzle.markup = TextMarkup::HTML;
   if (c.title) puzzle.titles.push_back(*c.title);
   if (c.creator) puzzle.authors.push_back(*c.creator);

@@ -211,15 +211,17 @@ TEST(DescribeGuardian, SquaresKeepTheFirstLetterTheyGet) {
     const char* what;
     std::vector<std::string> entries;  // on a 3 x 1 grid
     const char* want;                  // the row, then the squares with two letters
+    int no_letter = 0;
   } cases[] = {
       {"letters in order", {entry(1, "across", 0, 0, 3, "c", "CAT")}, "CAT 0"},
       {"a shorter solution", {entry(1, "across", 0, 0, 3, "c", "CA")}, "CA. 0"},
       {"a longer one", {entry(1, "across", 0, 0, 2, "c", "CAT")}, "CA# 0"},
       {"no solution", {entry(1, "across", 0, 0, 3, "c", nullptr)}, "... 0"},
       {"accents dropped, lower case raised", {entry(1, "across", 0, 0, 3, "c", "\xC3\x94u\xC3\xA9")}, "OUE 0"},
-      {"a character that is no letter", {entry(1, "across", 0, 0, 3, "c", "A-B")}, "A.B 0"},
+      {"a character that is no letter", {entry(1, "across", 0, 0, 3, "c", "A-B")}, "A.B 0", 1},
       {"a later answer fills a square left blank",
        {entry(1, "across", 0, 0, 3, "c", "A-B"), entry(2, "across", 0, 0, 3, "c", "XYZ")}, "AYB 2"},
+      {"a blank is no character", {entry(1, "across", 0, 0, 3, "c", "A B")}, "A.B 0"},
       {"answers that agree", {entry(1, "across", 0, 0, 3, "c", "CAT"), entry(2, "across", 1, 0, 2, "c", "AT")},
        "CAT 0"},
       {"one square differs, twice",
@@ -239,6 +241,7 @@ TEST(DescribeGuardian, SquaresKeepTheFirstLetterTheyGet) {
     const Described r = describe(crossword.object());
     ASSERT_TRUE(r.ok) << r.err;
     EXPECT_EQ(c.want, picture(r.puzzle)[0] + " " + std::to_string(r.puzzle.squares_with_two_letters));
+    EXPECT_EQ(c.no_letter, r.puzzle.losses.no_letter);
   }
 }
 

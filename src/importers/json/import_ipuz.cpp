@@ -459,7 +459,20 @@ struct Drawn {
   std::vector<bool> circled;
   std::vector<bool> shaded;
   std::vector<bool> several_letters;
+  std::vector<bool> no_letter;
 };
+
+// A style and the base styles it names ("named": a name of the file's "styles"), each of which
+// draws on the square; a chain is followed this far, so that styles naming each other end.
+constexpr int MAX_NAMED_STYLES = 8;
+
+bool style_draws(const JsonValue* style, const JsonValue& root, bool (*draws)(const JsonValue*)) {
+  for (int depth = 0; style != nullptr && depth < MAX_NAMED_STYLES; ++depth) {
+    if (draws(style)) return true;
+    style = style_of(member(*style, "named"), root);
+  }
+  return false;
+}
 
 // The squares from the "puzzle" grid: blocks, labels, bars, and the circles and shading of styles.
 void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellValues& values, DescribedPuzzle& p,
@@ -473,8 +486,8 @@ void read_puzzle_grid(const JsonValue& grid, const JsonValue& root, const CellVa
         const std::string_view edges = bars_of_style(style);
         if (!edges.empty()) p.barred = true;
         put_bars(p, i, bar_edges(edges));
-        drawn.circled[i] = circled(style);
-        drawn.shaded[i] = shaded(style);
+        drawn.circled[i] = style_draws(style, root, circled);
+        drawn.shaded[i] = style_draws(style, root, shaded);
         shown = member(cell, "cell");
       }
       if (shown != nullptr) {
@@ -507,6 +520,7 @@ void read_solution_grid(const JsonValue& grid, const CellValues& values, Describ
         } else if (text) {
           p.letter[i] = solution_letter(*text);
           drawn.several_letters[i] = holds_several_characters(*text);
+          drawn.no_letter[i] = *text != values.empty && holds_no_letter(*text);
         }
       }
       ++i;
@@ -606,7 +620,8 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
 
   puzzle.diagramless = kind.diagramless;
   const std::size_t squares = puzzle.square.size();
-  Drawn drawn{std::vector<bool>(squares), std::vector<bool>(squares), std::vector<bool>(squares)};
+  Drawn drawn{std::vector<bool>(squares), std::vector<bool>(squares), std::vector<bool>(squares),
+              std::vector<bool>(squares)};
   read_puzzle_grid(*puzzle_grid, root, values, puzzle, drawn);
   if (solution_grid != nullptr) read_solution_grid(*solution_grid, values, puzzle, drawn);
   for (std::size_t i = 0; i < squares; ++i) {
@@ -614,6 +629,7 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
     puzzle.losses.circled += drawn.circled[i];
     puzzle.losses.shaded += drawn.shaded[i];
     puzzle.losses.several_letters += drawn.several_letters[i];
+    puzzle.losses.no_letter += drawn.no_letter[i];
   }
 
   puzzle.titles = text_member(root, "title");

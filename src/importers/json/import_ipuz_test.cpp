@@ -541,6 +541,7 @@ TEST(DescribeIpuz, CountsWhatTheHandheldCannotShow) {
     int circled;
     int shaded;
     int several_letters;
+    int no_letter = 0;
   } cases[] = {
       {"circles in the cells", R"([[{"cell": 1, "style": {"shapebg": "circle"}}, 2, "#"],
         [3, {"cell": 0, "style": {"shapebg": "circle", "highlight": true}}, 4], ["#", 5, 0]])", "", "", 2, 1, 0},
@@ -554,6 +555,10 @@ TEST(DescribeIpuz, CountsWhatTheHandheldCannotShow) {
       {"a styled block counts none", R"([[1, 2, {"cell": "#", "style": {"shapebg": "circle", "color": "000"}}],
         [3, 0, 4], ["#", 5, 0]])", "", "", 0, 0, 0},
       {"rebus squares", "", R"([["AB", "B", "#"], ["C", "\u00c9T\u00c9", "E"], ["#", "F", "\u00c9"]])", "", 0, 0, 2},
+      {"a named base style counts", R"([[{"cell": 1, "style": {"named": "ring"}}, 2, "#"],
+        [3, {"cell": 0, "style": {"named": "loop"}}, 4], ["#", 5, 0]])", "",
+       R"("styles": {"ring": {"shapebg": "circle"}, "loop": {"named": "loop"}})", 1, 0, 0},
+      {"squares without a letter A to Z", "", R"([["3RD", 7, "#"], ["C", "0", "e\u0301"], ["#", "$", " "]])", "", 0, 0, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -566,6 +571,7 @@ TEST(DescribeIpuz, CountsWhatTheHandheldCannotShow) {
     EXPECT_EQ(c.circled, r.puzzle.losses.circled);
     EXPECT_EQ(c.shaded, r.puzzle.losses.shaded);
     EXPECT_EQ(c.several_letters, r.puzzle.losses.several_letters);
+    EXPECT_EQ(c.no_letter, r.puzzle.losses.no_letter);
   }
 }
 

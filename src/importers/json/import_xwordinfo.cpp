@@ -42,6 +42,7 @@ constexpr std::size_t MAX_BAR_NUMBERS = 8 * MAX_SQUARES;
 struct GridSquare {
   bool block = false;
   bool several_letters = false;
+  bool no_letter = false;
   char letter = ' ';
 };
 
@@ -192,6 +193,7 @@ class XwordInfoEvents : public JsonEvents<XwordInfoEvents, Name> {
           square.block = v.text == ".";
           square.letter = solution_letter(v.text);
           square.several_letters = holds_several_characters(v.text);
+          square.no_letter = !square.block && holds_no_letter(v.text);
         }
         grid.add(square);
         break;
@@ -283,6 +285,7 @@ bool describe_xwordinfo(std::string_view in, DescribedPuzzle& puzzle, Messages& 
     }
     puzzle.letter[i] = static_cast<unsigned char>(square.letter);
     puzzle.losses.several_letters += square.several_letters;
+    puzzle.losses.no_letter += square.no_letter;
     if (numbered) puzzle.label[i] = std::move(events.gridnums.values[i]);
     if (circled && events.circles.values[i]) ++(events.shade_circles ? puzzle.losses.shaded : puzzle.losses.circled);
   }

@@ -52,7 +52,11 @@ TEST(DescribeXwordInfo, WarnsOfCirclesShadingRebusBarsAndALongNotepad) {
       {"rebus squares keep their first letter", crossword("", R"("C","A","THE","A",".","O","BE","E","E")"),
        "2 squares hold more than one letter; only the first was kept.\n", "Ann Author"},
       {"bars below and right of squares", crossword(R"("bbars": [0, 0, 9, 9], "rbars": [2, 1])"),
-       "Bars between squares cannot be shown on the handheld.\n", "Ann Author"},
+       "Bars between squares cannot be shown on the handheld.\n"
+       "1 clue could not be placed in the grid and was left out.\n",  // a bar cuts 1 across short
+       "Ann Author"},
+      {"squares without a letter A to Z", crossword("", R"("C","A","3","A",".","O","B","E","#")"),
+       "2 squares hold no letter A to Z, which the handheld cannot show.\n", "Ann Author"},
       {"a notepad takes the notes line",
        crossword(R"("notepad": "Read the circled letters<br />from top to bottom.")"), "",
        "Read the circled letters from top to bottom."},

@@ -104,6 +104,8 @@ struct Sections {
   // and whether its long answer is more than one character.
   std::array<std::optional<char>, 128> rebus{};
   std::array<bool, 128> rebus_several{};
+  // Whether a marker's short solution starts with a character that is no letter.
+  std::array<bool, 128> rebus_no_letter{};
   // The REBUS section's MARK flag: lower-case letters of the grid are circled squares.
   bool mark = false;
   // The NOTEPAD's lines, as the file writes them.
@@ -144,6 +146,9 @@ void read_rebus_line(std::string_view line, bool utf8, Sections& s) {
   char letter = short_solution.empty() ? ' ' : short_solution[0];
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   entry = letter >= 'A' && letter <= 'Z' ? letter : ' ';
+  s.rebus_no_letter[static_cast<unsigned char>(marker[0])] = !short_solution.empty() && *entry == ' ';
+  // The record keeps one letter of a square whose answer starts with one.
+  if (*entry == ' ') s.rebus_several[static_cast<unsigned char>(marker[0])] = false;
 }
 
 Sections read_sections(std::string_view in, bool utf8) {
@@ -352,11 +357,13 @@ bool describe_across_lite(std::string_view in, DescribedPuzzle& puzzle, Messages
       } else if (const std::optional<char> letter = length == 1 ? square_letter(c, s) : std::nullopt) {
         puzzle.letter[square] = static_cast<unsigned char>(*letter);
         all_x = all_x && c == 'X';
-        // A rebus marker holds its long answer, of which the record keeps one letter; under MARK,
-        // a lower-case letter that is no marker is a circled square.
+        // A rebus marker holds its long answer, of which the record keeps one letter (none when
+        // it starts with no letter); under MARK, a lower-case letter is a circled square, a
+        // lower-case marker too.
         const auto byte = static_cast<unsigned char>(c);
         if (s.rebus[byte] && s.rebus_several[byte]) ++puzzle.losses.several_letters;
-        if (s.mark && !s.rebus[byte] && c >= 'a' && c <= 'z') ++puzzle.losses.circled;
+        if (s.rebus[byte] && s.rebus_no_letter[byte]) ++puzzle.losses.no_letter;
+        if (s.mark && c >= 'a' && c <= 'z') ++puzzle.losses.circled;
       } else {
         refusef(messages, "%sgrid row %zu, column %zu holds %s, which is no square. Aborting", refusal_start.c_str(),
                 r + 1, col + 1, shown_char(row.substr(pos, length), utf8).c_str());

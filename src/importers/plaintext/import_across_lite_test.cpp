@@ -218,6 +218,7 @@ TEST(DescribeAcrossLite, CountsWhatTheHandheldCannotShow) {
     std::string rebus;
     int circled;
     int several_letters;
+    int no_letter = 0;
   };
   const Case cases[] = {
       {"MARK: lower-case letters are circled", "aBc\nD.e\n", "MARK;\n", 3, 0},
@@ -225,7 +226,9 @@ TEST(DescribeAcrossLite, CountsWhatTheHandheldCannotShow) {
       {"the flag in any case among others", "aBc\nD.e\n", " mark ; OTHER;\n", 3, 0},
       {"each square of a marker whose long answer is several characters", "11A\n2.3\n",
        "1:JAN:J\n2:X:X\n3:\xC3\x89T:E\n", 0, 3},
-      {"a lower-case marker is a rebus square, not a circle", "aBC\nDd.\n", "MARK;\na:APPLE:A\n", 1, 1},
+      {"a lower-case marker under MARK is circled as well as a rebus square", "aBC\nDd.\n", "MARK;\na:APPLE:A\n", 2, 1},
+      {"a marker whose short answer starts with no letter holds none, and not several", "1BC\nD2.\n",
+       "1:3RD:3\n2:B:#\n", 0, 0, 2},
       {"a Windows-1252 long answer counts its bytes", "12A\nBC.\n", "1:\xC9:E\n2:\xC9T:E\n", 0, 1},
   };
   for (const Case& c : cases) {
@@ -238,6 +241,7 @@ TEST(DescribeAcrossLite, CountsWhatTheHandheldCannotShow) {
     }
     EXPECT_EQ(c.circled, d.puzzle.losses.circled);
     EXPECT_EQ(c.several_letters, d.puzzle.losses.several_letters);
+    EXPECT_EQ(c.no_letter, d.puzzle.losses.no_letter);
   }
 }
 

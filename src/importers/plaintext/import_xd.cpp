@@ -69,7 +69,13 @@ std::optional<Section> heading_section(std::string_view line) {
 struct RebusText {
   char letter;
   bool several;
+  bool no_letter;  // the text starts with a character that is no letter
 };
+
+// What the grid's lower-case letters and the design's styles draw on a square; a square drawn
+// twice (by Special and by a style) counts once.
+constexpr unsigned char DRAWN_CIRCLE = 1;
+constexpr unsigned char DRAWN_SHADE = 2;
 
 // What the lower-case letters of the grid are, as the Special header says ("Special: circle" or
 // "Special: shaded"): without it they are only letters.
@@ -121,7 +127,7 @@ void read_rebus(std::string_view value, Metadata& meta) {
     const XdChar key = next_char(entry, 0);
     if (key.length < entry.size() && entry[key.length] == '=') {
       const std::string_view text = entry.substr(key.length + 1);
-      meta.rebus.try_emplace(key.code, RebusText{solution_letter(text), holds_several_characters(text)});
+      meta.rebus.try_emplace(key.code, RebusText{solution_letter(text), holds_several_characters(text), holds_no_letter(text)});
     }
   }
 }
@@ -179,7 +185,7 @@ void read_grid_line(std::string_view line, GridRows& grid) {
 // white square without a letter, or a block in a grid without a single '#', as many files write
 // their blocks; A-Z are solution letters and a lower-case letter marks a square holding its
 // capital; anything else is a white square without a letter.
-void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& puzzle) {
+void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& puzzle, std::vector<unsigned char>& drawn) {
   const auto rebus_text = [&](char32_t code) -> std::optional<RebusText> {
     const auto found = meta.rebus.find(code);
     if (found == meta.rebus.end()) return std::nullopt;
@@ -200,18 +206,21 @@ void describe_grid(const GridRows& grid, const Metadata& meta, DescribedPuzzle& 
       pos += c.length;
       // Under a Special header a lower-case letter is a circled or shaded square, a rebus key too.
       if (c.code >= 'a' && c.code <= 'z') {
-        if (meta.special == Special::CIRCLE) ++puzzle.losses.circled;
-        if (meta.special == Special::SHADE) ++puzzle.losses.shaded;
+        if (meta.special == Special::CIRCLE) drawn[square] |= DRAWN_CIRCLE;
+        if (meta.special == Special::SHADE) drawn[square] |= DRAWN_SHADE;
       }
       if (const std::optional<RebusText> rebus = rebus_text(c.code)) {
         puzzle.letter[square] = static_cast<unsigned char>(rebus->letter);
         if (rebus->several) ++puzzle.losses.several_letters;
+        if (rebus->no_letter) ++puzzle.losses.no_letter;
       } else if (c.code == '#' || c.code == '_' || (c.code == '.' && !has_hash)) {
         puzzle.square[square] = c.code == '_' ? Square::NO_SQUARE : Square::BLOCK;
       } else if (c.code >= 'A' && c.code <= 'Z') {
         puzzle.letter[square] = static_cast<unsigned char>(c.code);
       } else if (c.code >= 'a' && c.code <= 'z') {
         puzzle.letter[square] = static_cast<unsigned char>(c.code - 'a' + 'A');
+      } else if (c.code != '.' && c.code != ' ') {
+        ++puzzle.losses.no_letter;  // a digit or symbol that no Rebus line maps
       }
     }
   }
@@ -365,14 +374,19 @@ std::unordered_map<char32_t, Style> design_styles(std::string_view style) {
         if (equals_ignoring_case(property, word)) found.bars |= bar;
       }
     }
-    if (!name.empty() && (found.bars != 0 || found.circle || found.shade)) {
-      const XdChar key = next_char(name, 0);
-      if (key.length == name.size()) {
+    // "A, B { ... }" gives the style to each of its one-character names.
+    for (std::string_view names = name; found.bars != 0 || found.circle || found.shade;) {
+      const std::size_t comma = names.find(',');
+      const std::string_view one = trim_whitespace(names.substr(0, comma));
+      const XdChar key = one.empty() ? XdChar{} : next_char(one, 0);
+      if (!one.empty() && key.length == one.size()) {
         Style& named = styles[key.code];
         named.bars |= found.bars;
         named.circle = named.circle || found.circle;
         named.shade = named.shade || found.shade;
       }
+      if (comma == std::string_view::npos) break;
+      names.remove_prefix(comma + 1);
     }
     if (close == std::string_view::npos) break;
     pos = close + 1;
@@ -382,7 +396,7 @@ std::unordered_map<char32_t, Style> design_styles(std::string_view style) {
 
 // The design's grid on the puzzle's squares: its bars, and its circles and shading of white squares
 // counted.
-void describe_design(const Design& design, DescribedPuzzle& puzzle) {
+void describe_design(const Design& design, DescribedPuzzle& puzzle, std::vector<unsigned char>& drawn) {
   const std::unordered_map<char32_t, Style> styles = design_styles(design.style);
   if (styles.empty()) return;
   for (std::size_t row = 0; row < design.rows.size() && row < static_cast<std::size_t>(puzzle.height); ++row) {
@@ -399,9 +413,8 @@ void describe_design(const Design& design, DescribedPuzzle& puzzle) {
         puzzle.barred = true;
         put_bars(puzzle, square, style.bars);
       }
-      if (puzzle.square[square] != Square::WHITE) continue;
-      if (style.circle) ++puzzle.losses.circled;
-      if (style.shade) ++puzzle.losses.shaded;
+      if (style.circle) drawn[square] |= DRAWN_CIRCLE;
+      if (style.shade) drawn[square] |= DRAWN_SHADE;
     }
   }
 }
@@ -518,6 +531,7 @@ void strip_xd_markup(std::string_view text, std::string& out) {
 
 bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   puzzle.markup = TextMarkup::PLAIN;
+  puzzle.texts_are_html = true;
 
   Metadata meta;
   GridRows grid;
@@ -604,9 +618,16 @@ bool describe_xd(std::string_view in, DescribedPuzzle& puzzle, Messages& message
   if (!start_grid(puzzle, static_cast<std::int64_t>(grid.width), static_cast<std::int64_t>(grid.count))) {
     return size_out_of_range(messages);
   }
-  describe_grid(grid, meta, puzzle);
-  describe_design(design, puzzle);
-  // The notes tell the solver what the puzzle asks. They are plain text: markup in them is no markup.
+  std::vector<unsigned char> drawn(puzzle.square.size(), 0);
+  describe_grid(grid, meta, puzzle, drawn);
+  describe_design(design, puzzle, drawn);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (puzzle.square[i] != Square::WHITE) continue;  // a block shows as one whatever is drawn on it
+    puzzle.losses.circled += (drawn[i] & DRAWN_CIRCLE) != 0;
+    puzzle.losses.shaded += (drawn[i] & DRAWN_SHADE) != 0;
+  }
+  // The notes tell the solver what the puzzle asks. Like the header values, they may hold tags and
+  // entities; clue markup in them is no markup.
   if (!notes.empty()) puzzle.instructions.push_back(std::move(notes));
   return true;
 }

@@ -198,6 +198,7 @@ TEST(DescribeXd, CountsWhatTheHandheldCannotShow) {
     int shaded;
     int several_letters;
     bool barred;
+    int no_letter = 0;
   };
   const Case cases[] = {
       {"each square of a key whose text is several characters",
@@ -214,6 +215,12 @@ TEST(DescribeXd, CountsWhatTheHandheldCannotShow) {
       {"without Special they are only letters", "Title: T\n\n\naBc\nDeF\n", 0, 0, 0, false},
       {"one style may draw a bar and a circle", "## Grid\nAB\nCD\n## Design\n<style>L { bar-left: true; background: circle }</style>\n.L\n..\n",
        1, 0, 0, true},
+      {"a rule for several styles gives each; a square circled twice counts once; transparent is no colour",
+       "## Metadata\nSpecial: circle\n## Grid\naB\nCD\n## Design\n<style>O, P { background: circle } "
+       "T { background: transparent }</style>\nOP\nT.\n",
+       2, 0, 0, false},
+      {"digits and symbols that no Rebus line maps, and a key whose text starts with no letter",
+       "Rebus: 1=3RD 2=TWO\n\n\nA1\n7$\n2.\n", 0, 0, 1, false, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,6 +230,7 @@ TEST(DescribeXd, CountsWhatTheHandheldCannotShow) {
     EXPECT_EQ(c.shaded, d.puzzle.losses.shaded);
     EXPECT_EQ(c.several_letters, d.puzzle.losses.several_letters);
     EXPECT_EQ(c.barred, d.puzzle.barred);
+    EXPECT_EQ(c.no_letter, d.puzzle.losses.no_letter);
   }
 }
 
@@ -242,6 +250,8 @@ TEST(DescribeXd, NotesTakeTheNotesLine) {
       {"two sections read as one", "## Grid\nAB\nCD\n## Notes\nFirst\n## Clues\nA1. One ~ AB\n## notes\nsecond\n",
        "First second"},
       {"an empty section leaves the creator", "Author: Ann\n## Grid\nAB\nCD\n## Notes\n\n## Design\n", "Ann"},
+      {"tags removed and entities decoded, as in the header values",
+       "Title: Ham &amp; <i>eggs</i>\n## Grid\nAB\nCD\n## Notes\nRead <b>down</b> &amp; across\n", "Read down & across"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

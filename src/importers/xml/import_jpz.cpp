@@ -415,6 +415,7 @@ struct JpzReader {
     if (equals_ignoring_case(shape, "circle")) ++puzzle.losses.circled;
     if (!colour.empty() && !is_white_colour(colour)) ++puzzle.losses.shaded;
     if (holds_several_characters(solution)) ++puzzle.losses.several_letters;
+    if (holds_no_letter(solution)) ++puzzle.losses.no_letter;
   }
 
   // A word names its squares by ranges (x="1-4" y="3") or by cells children, each of which may be a

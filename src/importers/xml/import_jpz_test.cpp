@@ -211,6 +211,7 @@ TEST(DescribeJpz, CountsWhatTheHandheldCannotShow) {
     int circled;
     int shaded;
     int several_letters;
+    int no_letter = 0;
   };
   const auto cell = [](int x, int y, const std::string& attributes) {
     return "<cell x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" " + attributes + "/>";
@@ -233,6 +234,8 @@ TEST(DescribeJpz, CountsWhatTheHandheldCannotShow) {
            cell(2, 1, "type=\"void\" solution=\"AB\" background-shape=\"circle\"") + row2 +
            cell(1, 2, "solution=\"DD\" background-shape=\"circle\""),
        0, 0, 0},
+      {"solutions without a letter A to Z", cell(1, 1, "solution=\"3RD\"") + cell(2, 1, "solution=\"&amp;\"") + row2,
+       0, 0, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,6 +244,7 @@ TEST(DescribeJpz, CountsWhatTheHandheldCannotShow) {
     EXPECT_EQ(c.circled, d.puzzle.losses.circled);
     EXPECT_EQ(c.shaded, d.puzzle.losses.shaded);
     EXPECT_EQ(c.several_letters, d.puzzle.losses.several_letters);
+    EXPECT_EQ(c.no_letter, d.puzzle.losses.no_letter);
   }
 }
 
