@@ -74,7 +74,8 @@ BlockSpan find_blocks(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t line_start = pos;
-    const std::string_view line = clean_line(next_line(text, pos));
+    // The lines that open and close a block are these words alone, as the page's claim reads them.
+    const std::string_view line = trim_whitespace(next_line(text, pos));
     if (!inside && equals_ignoring_case(line, BEGIN_LINE)) {
       inside = true;
       if (span.begin_line == std::string_view::npos) {
