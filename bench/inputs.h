@@ -1,7 +1,8 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
 // with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
 // file with long clue lists, a JPZ document, an Across Lite text file with long clues and a
-// Guardian crossword JSON file with many entries, an XWord Info crossword with long clue lists, each of
+// Guardian crossword JSON file with many entries, an XWord Info crossword with long clue lists, an
+// Exolve file with long clues and annotations, each of
 // an exact size in bytes, a 21 x 21 binary puzzle, and a large crossword database for
 // kestrel-show. Every puzzle converts (the ipuz file with a warning). Shared by make_inputs and
 // the benchmarks; only the C++ standard library is used, so either builds on its own.
@@ -342,6 +343,89 @@ inline std::string xd_file(std::size_t size) {
     f += xd_clue_text(share, static_cast<unsigned>(i));
     f += tails[i];
   }
+  return f;
+}
+
+// An Exolve file of `size` bytes (at least MIN_TEXT_SIZE) as setters write them: a titled block
+// with a comment, a 15 x 15 grid with a blank between squares, and one clue line for
+// each word of the grid, in number order, each with its enumeration, its answer in brackets and an
+// annotation that holds a parenthesis of its own. The clue texts (every seventh word in italics)
+// and the annotations share the file's bytes three to one; every clue is placed, so the whole clue
+// text goes through to the database and every annotation is read past.
+inline std::string exolve_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 15;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string f =
+      "exolve-begin\n  exolve-title: Kestrel timing # generated\n  exolve-setter: Generated\n"
+      "  exolve-copyright: Kestrel\n  exolve-width: 15\n  exolve-height: 15\n  exolve-grid:\n";
+  for (int r = 0; r < N; ++r) {
+    f += "   ";
+    for (int c = 0; c < N; ++c) {
+      f += ' ';
+      f += is_black(r, c) ? '.' : letter_at(r, c);
+    }
+    f += '\n';
+  }
+  // The clue lines without their texts and annotations, across then down.
+  std::vector<std::string> heads;
+  std::vector<std::string> middles;
+  for (const bool across : {true, false}) {
+    bool first = true;
+    for (int r = 0; r < N; ++r) {
+      for (int c = 0; c < N; ++c) {
+        const Square& s = grid[static_cast<std::size_t>(r * N + c)];
+        if (across ? !s.across : !s.down) continue;
+        const std::string answer = answer_at(grid, N, r, c, across);
+        heads.push_back(std::string(first ? (across ? "  exolve-across:\n" : "  exolve-down:\n") : "") + "    " +
+                        std::to_string(s.number) + " ");
+        middles.push_back(" (" + std::to_string(answer.size()) + ") [" + answer + "] ");
+        first = false;
+      }
+    }
+  }
+  constexpr std::string_view END = "exolve-end\n";
+  std::size_t fixed = f.size() + END.size();
+  for (std::size_t i = 0; i < heads.size(); ++i) fixed += heads[i].size() + middles[i].size() + 1;
+  const std::size_t text_bytes = size - fixed;
+  const auto words = [](std::size_t length, unsigned seed) {
+    static constexpr std::string_view WORDS[] = {
+        "Bird", "of", "prey", "that", "hovers", "over", "open", "ground", "before", "it",
+        "drops", "on", "a", "vole", "in", "the", "long", "grass", "near", "river"};
+    std::string text;
+    unsigned k = seed;
+    while (text.size() < length) {
+      if (!text.empty()) text += ' ';
+      const std::string_view word = WORDS[k++ % (sizeof WORDS / sizeof WORDS[0])];
+      if (k % 7 == 0) {
+        text += "<i>";
+        text += word;
+        text += "</i>";
+      } else {
+        text += word;
+      }
+    }
+    text.resize(length);
+    // A cut may leave a tag half written or end on a blank.
+    const std::size_t open = text.rfind('<');
+    if (open != std::string::npos && text.find('>', open) == std::string::npos) {
+      text.replace(open, std::string::npos, length - open, 'x');
+    }
+    if (!text.empty() && text.back() == ' ') text.back() = 'x';
+    return text;
+  };
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    const std::size_t share = text_bytes / heads.size() + (i < text_bytes % heads.size() ? 1 : 0);
+    const std::size_t clue = share * 3 / 4;
+    f += heads[i];
+    f += words(clue, static_cast<unsigned>(i));
+    f += middles[i];
+    std::string annotation = words(share - clue, static_cast<unsigned>(i) + 3);
+    if (annotation.size() > 8) annotation.replace(annotation.size() / 2, 3, "(4)");
+    f += annotation;
+    f += '\n';
+  }
+  f += END;
   return f;
 }
 

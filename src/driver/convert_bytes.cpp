@@ -10,6 +10,7 @@
 #include "importers/classic/import_puz.h"
 #include "importers/classic/import_times.h"
 #include "importers/classic/import_usatoday.h"
+#include "importers/plaintext/import_exolve.h"
 #include "importers/plaintext/import_xd.h"
 #include "importers/json/import_xwordinfo.h"
 #include "pdb/crossword_record.h"
@@ -49,6 +50,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_ACROSS_LITE, InputMode::BINARY, run_described<describe_across_lite>},
     {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
     {SRC_XWORDINFO, InputMode::BINARY, run_described<describe_xwordinfo>},
+    {SRC_EXOLVE, InputMode::BINARY, run_described<describe_exolve>},
 };
 
 // The Guardian's saved page shares its source type with its JSON file; the name tells them apart.

@@ -27,6 +27,7 @@ constexpr NamedFormat NAMED_FORMATS[] = {
     {"cwe", SRC_CWE, true},   {"htm", SRC_TIMES, true}, {"ipuz", SRC_IPUZ, false},
     {"jpz", SRC_JPZ, false},  {"xml", SRC_JPZ, false},  {"xd", SRC_XD, false},
     {"json", SRC_UNKNOWN, false},  {"html", SRC_GUARDIAN, false},
+    {"exolve", SRC_EXOLVE, false},
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ SITE_FILES = {"index.html", "page.js", "style.css", "favicon.svg", "kestrel.js",
 MAX_INPUT_BYTES = 16 * 1024 * 1024
 # The formats kestrel reads, as the page's text names them.
 FORMAT_NAMES = ("USA Today", "CWE", "binary puzzle", "Across Lite text", "London Times", "ipuz", "JPZ", "XD",
-                "Guardian", "XWord Info")
+                "Guardian", "XWord Info", "Exolve")
 # What the handheld cannot show, as the page must tell it: the examples' circled square and rebus square.
 LOSS_LINES = {"ballroom.jpz": "1 square is circled, which the handheld cannot show.\n",
               "heartbeat.xd": "1 square holds more than one letter; only the first was kept.\n"}
@@ -285,6 +285,30 @@ def small_xwordinfo():
         "answers": {"across": ["CATEA", "ON"], "down": ["CO", "AN", "TEA"]}, "jnotes": "Gives it away"}).encode()
 
 
+def small_exolve():
+    """A made-up Exolve block: CAT / O#N, a circle, a comment, and an annotation that gives an answer away."""
+    return ("exolve-begin\n"
+            "  exolve-title: Small <i>one</i>  # a comment\n"
+            "  exolve-setter: Kestrel\n"
+            "  exolve-width: 3\n"
+            "  exolve-height: 2\n"
+            "  exolve-grid:\n"
+            "    C A@T\n"
+            "    O . N\n"
+            "  exolve-across:\n"
+            "    1 Feline &amp; pet (3) [CAT] CAT, a pet (as in (3) pets)\n"
+            "  exolve-down:\n"
+            "    1 Firm, briefly (2)\n"
+            "    2 Article (2)\n"
+            "exolve-end\n").encode()
+
+
+def exolve_page(block):
+    """A made-up setter's page carrying `block` in a script's template literal."""
+    return (b'<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Small one</title></head><body>\n'
+            b'<script>\ncreateExolve(`\n' + block + b'`);\n</script>\n</body></html>\n')
+
+
 def guardian_page(crossword):
     """A made-up saved page carrying `crossword` in the props of its crossword component."""
     props = b'{"data":' + crossword + b',"canRenderAds":true}'
@@ -334,6 +358,9 @@ def main():
         # An XWord Info crossword, and a saved error page under a .json name.
         (made / "xwordinfo.json").write_bytes(small_xwordinfo())
         (made / "timed-out.json").write_bytes(b"<!DOCTYPE html>\n<html><title>The wait operation timed out</title>\n")
+        # An Exolve crossword as its .exolve file and as a setter's page.
+        (made / "small.exolve").write_bytes(small_exolve())
+        (made / "exolve-page.html").write_bytes(exolve_page(small_exolve()))
         (made / "locked.puz").write_bytes(lock_puz((args.examples / "jan05.puz").read_bytes(), 7844))
         sources += sorted(made.iterdir())
         locked = [made / "locked.puz"] + [p for p in sources if p.name == "nyt_locked.puz"]
