@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -122,13 +123,16 @@ struct Cell {
   std::string label;
 };
 
-// One clue as the file gives it.
+// One clue as the file gives it; its label and text are kept in one buffer for all the clues
+// (ClueTexts), as a large file has many.
 struct Clue {
-  bool object = false;  // a clue at all, not some other value
-  Way way = Way::NONE;
   std::int64_t first_cell = -1;
-  std::string label;
-  std::string text;  // UTF-8, plain text
+  std::size_t label_at = 0;
+  std::size_t text_at = 0;
+  std::uint32_t label_size = 0;
+  std::uint32_t text_size = 0;
+  Way way = Way::NONE;
+  bool object = false;  // a clue at all, not some other value
 };
 
 struct ClueList {
@@ -141,6 +145,10 @@ struct ClueList {
 // decoded, so that what a reference decodes to ("&lt;i&gt;") stays text. A '<' that opens no
 // tag, or that no '>' closes, is text.
 void append_unmarked(std::string_view html, std::string& out) {
+  if (html.find_first_of("<&") == std::string_view::npos) {
+    out.append(html);
+    return;
+  }
   std::string bare;
   bare.reserve(html.size());
   std::size_t i = 0;
@@ -196,9 +204,16 @@ TextHolds holds(std::string_view utf8) {
   std::string form;
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // Most clue text is ASCII: runs of it are passed over eight bytes at a time once it holds a text.
+    if (h.text) {
+      std::uint64_t word;
+      while (i + 8 <= utf8.size() && (std::memcpy(&word, utf8.data() + i, 8), (word & 0x8080808080808080u) == 0)) i += 8;
+      while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+      if (i == utf8.size()) break;
+    }
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      h.text = h.text || (b > 0x20 && b != 0x7F);
+      h.text = b > 0x20 && b != 0x7F;
       ++i;
       continue;
     }
@@ -208,9 +223,9 @@ TextHolds holds(std::string_view utf8) {
     if (d.valid) append_cp1252_code_point(d.code_point, form, C1Chars::WINDOWS_1252);
     if (!d.valid || form == "?") {
       h.text = h.unshowable = true;
-    } else {
-      for (const char c : form) h.text = h.text || static_cast<unsigned char>(c) > 0x20;
+      break;
     }
+    for (const char c : form) h.text = h.text || static_cast<unsigned char>(c) > 0x20;
   }
   return h;
 }
@@ -223,7 +238,7 @@ bool is_placeholder(std::string_view plain) {
 }
 
 // The text of a clue from its formatted (already unmarked) and plain forms.
-std::string clue_text_of(std::string formatted, std::string plain) {
+std::string_view clue_text_of(std::string_view formatted, std::string_view plain) {
   const TextHolds f = holds(formatted);
   if (!f.text) return plain;
   if (f.unshowable && !is_placeholder(plain)) {
@@ -271,15 +286,16 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     if (parent.role == Role::CELLS && !object) add_cell(Cell{});
     if (parent.role == Role::CLUES && !object) clues.emplace_back();
     if (parent.role == Role::VALID) ++valid_count_;
-    if (parent.role == Role::CLUE_CELLS && index == 0) clue_.first_cell = -1;
     switch (child.role) {
       case Role::CELL: cell_ = CellMembers{}; break;
       case Role::CLUE:
         clue_ = Clue{};
         clue_.object = true;
+        label_.clear();
         formatted_.clear();
         plain_.clear();
-        page_text_.reset();
+        page_text_.clear();
+        page_text_given_ = false;
         break;
       case Role::CLUE_LISTS: has_clue_lists = true; break;
       case Role::CLUE_LIST: clue_lists.emplace_back(); break;
@@ -298,8 +314,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     switch (at.role) {
       case Role::CELL: add_cell(finished_cell(count)); break;
       case Role::CLUE:
-        clue_.text = page_text_ ? std::move(*page_text_) : clue_text_of(std::move(formatted_), std::move(plain_));
-        clues.push_back(std::move(clue_));
+        clues.push_back(finished_clue());
         break;
       case Role::NOTE:
         if (at.meta != nullptr) at.meta->notes.push_back(std::move(note_));
@@ -349,15 +364,18 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
       case Role::CLUES: clues.emplace_back(); break;
       case Role::CLUE:
         if (name == Name::DIRECTION && text) clue_.way = way_of(v.text);
-        if (name == Name::LABEL && (text || v.type == JsonScalar::NUMBER)) clue_.label = v.text;
-        if (name == Name::TEXT && text) page_text_ = unmarked(v.text);  // gamePageData's one string
+        if (name == Name::LABEL && (text || v.type == JsonScalar::NUMBER)) label_.assign(v.text);
+        if (name == Name::TEXT && text) {  // gamePageData's one string
+          append_unmarked(v.text, page_text_);
+          page_text_given_ = true;
+        }
         break;
       case Role::CLUE_CELLS:
         if (index == 0) clue_.first_cell = v.type == JsonScalar::NUMBER ? read_exact_integer(v.text).value_or(-1) : -1;
         break;
       case Role::CLUE_TEXT:
-        if (name == Name::FORMATTED && text) formatted_ = unmarked(v.text);
-        if (name == Name::PLAIN && text) plain_ = v.text;
+        if (name == Name::FORMATTED && text) append_unmarked(v.text, formatted_);
+        if (name == Name::PLAIN && text) plain_.assign(v.text);
         break;
       case Role::CLUE_LIST:
         if (name == Name::LIST_NAME && text) clue_lists.back().way = way_of(v.text);
@@ -387,6 +405,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   std::size_t cell_count = 0;
   std::vector<Cell> cells;
   std::vector<Clue> clues;
+  std::string clue_texts;  // every clue's label and text, one after the other
   std::vector<ClueList> clue_lists;
 
  private:
@@ -558,6 +577,17 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     return cell;
   }
 
+  Clue finished_clue() {
+    const std::string_view text = page_text_given_ ? std::string_view(page_text_) : clue_text_of(formatted_, plain_);
+    clue_.label_at = clue_texts.size();
+    clue_.label_size = static_cast<std::uint32_t>(label_.size());
+    clue_texts += label_;
+    clue_.text_at = clue_texts.size();
+    clue_.text_size = static_cast<std::uint32_t>(text.size());
+    clue_texts += text;
+    return clue_;
+  }
+
   void add_cell(Cell cell) {
     if (cell_count++ < MAX_SQUARES) cells.push_back(std::move(cell));
   }
@@ -566,9 +596,12 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   CellMembers cell_;
   std::size_t valid_count_ = 0;
   Clue clue_;
+  // The clue at hand's label and texts; reused from clue to clue.
+  std::string label_;
   std::string formatted_;
   std::string plain_;
-  std::optional<std::string> page_text_;
+  std::string page_text_;
+  bool page_text_given_ = false;
   Meta::Note note_;
 };
 
@@ -601,7 +634,7 @@ void describe_meta(const Meta& meta, DescribedPuzzle& puzzle) {
 }
 
 // Puts a clue in its place: under the number of its first square, or of its label.
-void describe_clue(Clue& clue, Way way, DescribedPuzzle& puzzle) {
+void describe_clue(const Clue& clue, std::string_view texts, Way way, DescribedPuzzle& puzzle) {
   if (!clue.object) {
     ++puzzle.left_out_clues;
     return;
@@ -614,9 +647,9 @@ void describe_clue(Clue& clue, Way way, DescribedPuzzle& puzzle) {
     described.first_row = static_cast<int>(clue.first_cell / puzzle.width);
     described.first_col = static_cast<int>(clue.first_cell % puzzle.width);
   } else {
-    described.label = std::move(clue.label);
+    described.label = texts.substr(clue.label_at, clue.label_size);
   }
-  described.text = std::move(clue.text);
+  described.text = texts.substr(clue.text_at, clue.text_size);
   add_clue(puzzle, way == Way::ACROSS ? Direction::ACROSS : Direction::DOWN, std::move(described));
 }
 
@@ -660,11 +693,11 @@ bool describe_nyt(std::string_view in, DescribedPuzzle& puzzle, Messages& messag
       for (const std::uint32_t k : list.clues) {
         if (k >= events.clues.size() || read[k]) continue;
         read[k] = true;
-        describe_clue(events.clues[k], list.way, puzzle);
+        describe_clue(events.clues[k], events.clue_texts, list.way, puzzle);
       }
     }
   } else {
-    for (Clue& clue : events.clues) describe_clue(clue, Way::NONE, puzzle);
+    for (const Clue& clue : events.clues) describe_clue(clue, events.clue_texts, Way::NONE, puzzle);
   }
 
   const Meta& meta = events.shape == Shape::PAGE ? events.page_meta : events.top_meta;
