@@ -145,8 +145,8 @@ struct ClueList {
 // decoded, so that what a reference decodes to ("&lt;i&gt;") stays text. A '<' that opens no
 // tag, or that no '>' closes, is text.
 void append_unmarked(std::string_view html, std::string& out) {
-  if (html.find_first_of("<&") == std::string_view::npos) {
-    out.append(html);
+  if (html.find('<') == std::string_view::npos) {  // no tags: most texts, which need only their references
+    append_decoded_references(html, out);
     return;
   }
   std::string bare;
