@@ -17,6 +17,7 @@
 #include "../tests/zip_builder.h"
 #include "importers/classic/import_cwe.h"
 #include "importers/json/import_guardian.h"
+#include "importers/json/import_nyt.h"
 #include "importers/json/import_xwordinfo.h"
 #include "importers/json/import_ipuz.h"
 #include "importers/xml/import_jpz.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED, GUARDIAN, XWORDINFO, EXOLVE };
+enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED, GUARDIAN, XWORDINFO, NYT, EXOLVE };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -50,6 +51,7 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::GUARDIAN: in = bench_inputs::guardian_file(size); break;
       case Format::XWORDINFO: in = bench_inputs::xwordinfo_file(size); break;
       case Format::EXOLVE: in = bench_inputs::exolve_file(size); break;
+      case Format::NYT: in = bench_inputs::nyt_file(size); break;
     }
   }
   return in;
@@ -74,6 +76,7 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::GUARDIAN: return convert_described(describe_guardian, in, out, messages);
     case Format::XWORDINFO: return convert_described(describe_xwordinfo, in, out, messages);
     case Format::EXOLVE: return convert_described(describe_exolve, in, out, messages);
+    case Format::NYT: return convert_described(describe_nyt, in, out, messages);
   }
   return -1;
 }
@@ -105,6 +108,7 @@ void BM_jpz(benchmark::State& state) { run(state, Format::JPZ, static_cast<std::
 void BM_guardian(benchmark::State& state) { run(state, Format::GUARDIAN, static_cast<std::size_t>(state.range(0))); }
 void BM_xwordinfo(benchmark::State& state) { run(state, Format::XWORDINFO, static_cast<std::size_t>(state.range(0))); }
 void BM_exolve(benchmark::State& state) { run(state, Format::EXOLVE, static_cast<std::size_t>(state.range(0))); }
+void BM_nyt(benchmark::State& state) { run(state, Format::NYT, static_cast<std::size_t>(state.range(0))); }
 // Bytes per second here count the archive's bytes, not the unpacked ones.
 void BM_jpz_zipped(benchmark::State& state) { run(state, Format::JPZ_ZIPPED, static_cast<std::size_t>(state.range(0))); }
 
@@ -123,6 +127,7 @@ BENCHMARK(BM_jpz_zipped)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_guardian)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_xwordinfo)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_exolve)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_nyt)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 
 // A stream buffer that writes straight to a file descriptor.
 class FdBuf : public std::streambuf {

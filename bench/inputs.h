@@ -1,8 +1,9 @@
 // Generated puzzle files for timing Kestrel: a USA Today export with a long clue list, a CWE file
 // with long clue lines, a Times page padded with markup, an XD file with very long clues, an ipuz
 // file with long clue lists, a JPZ document, an Across Lite text file with long clues and a
-// Guardian crossword JSON file with many entries, an XWord Info crossword with long clue lists, an
-// Exolve file with long clues and annotations, each of
+// Guardian crossword JSON file with many entries, an XWord Info crossword with long clue lists, a New
+// York Times crossword JSON file with many clues, an Exolve file with long clues and annotations,
+// each of
 // an exact size in bytes, a 21 x 21 binary puzzle, and a large crossword database for
 // kestrel-show. Every puzzle converts (the ipuz file with a warning). Shared by make_inputs and
 // the benchmarks; only the C++ standard library is used, so either builds on its own.
@@ -674,6 +675,82 @@ inline std::string xwordinfo_file(std::size_t size) {
   f += BETWEEN;
   fill(size - tail.size(), words[1]);
   return f + tail;
+}
+
+// A New York Times crossword JSON file of `size` bytes (at least MIN_TEXT_SIZE), laid out as the
+// web player loads one, the puzzle's members in alphabetical order: its 21 x 21 cells (a circle now
+// and then, a rebus square, a digit with an accepted spelling), the clue lists, the clues, each
+// with its squares and its text both formatted and plain, then the dimensions; the constructors,
+// copyright and date after the puzzle. The clues go round the grid's words again and again until
+// they fill the file: every clue after the first round is for a word already clued, and the
+// conversion warns that those were left out.
+inline std::string nyt_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 21;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::string f = "{\"body\": [{\"board\": \"<svg></svg>\", \"cells\": [";
+  for (int i = 0; i < N * N; ++i) {
+    const Square& s = grid[static_cast<std::size_t>(i)];
+    f += i == 0 ? "" : ", ";
+    if (s.black) {
+      f += "{}";
+      continue;
+    }
+    const std::string letter(1, letter_at(i / N, i % N));
+    f += "{\"answer\": \"" + (i % 97 == 5 ? "1" : letter + (i % 29 == 0 ? "EA" : "")) + "\"";
+    if (s.number != 0) f += ", \"label\": \"" + std::to_string(s.number) + "\"";
+    if (i % 97 == 5) f += ", \"moreAnswers\": {\"valid\": [\"" + letter + "NE\"]}";
+    f += ", \"type\": " + std::string(i % 17 == 0 ? "2" : "1") + "}";
+  }
+  // Each word: its squares, its number and its direction.
+  struct Word {
+    std::string cells;
+    int number;
+    bool across;
+  };
+  std::vector<Word> words;
+  for (int i = 0; i < N * N; ++i) {
+    const Square& s = grid[static_cast<std::size_t>(i)];
+    for (const bool across : {true, false}) {
+      if (!(across ? s.across : s.down)) continue;
+      Word w{"", s.number, across};
+      for (int row = i / N, col = i % N; row < N && col < N && !grid[static_cast<std::size_t>(row * N + col)].black;
+           (across ? col : row) += 1) {
+        w.cells += (w.cells.empty() ? "" : ", ") + std::to_string(row * N + col);
+      }
+      words.push_back(std::move(w));
+    }
+  }
+  constexpr std::string_view TAIL =
+      "], \"dimensions\": {\"height\": 21, \"width\": 21}}], \"constructors\": [\"Kestrel\", \"Timing\"], "
+      "\"copyright\": \"2026\", \"editor\": \"Kestrel\", \"publicationDate\": \"2026-12-16\"}\n";
+  // The clues first, to know how many the lists name; the lists take a share of the room.
+  std::string clues;
+  std::size_t count = 0;
+  std::size_t lists_size = 64;
+  for (;; ++count) {
+    const Word& w = words[count % words.size()];
+    const auto seed = static_cast<unsigned>(count);
+    const std::string clue = std::string(count > 0 ? ",\n" : "\n") + "{\"cells\": [" + w.cells +
+                             "], \"direction\": \"" + (w.across ? "Across" : "Down") + "\", \"label\": \"" +
+                             std::to_string(w.number) + "\", \"text\": [{\"formatted\": \"" +
+                             ipuz_clue_text(30 + count % 20, seed) + "\", \"plain\": \"" +
+                             clue_text(30 + count % 20, seed, false) + "\"}]}";
+    const std::size_t list_entry = std::to_string(count).size() + 2;
+    if (f.size() + lists_size + list_entry + clues.size() + clue.size() + 16 + TAIL.size() > size) break;
+    clues += clue;
+    lists_size += list_entry;
+  }
+  std::string across = "[";
+  std::string down = "[";
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string& list = words[k % words.size()].across ? across : down;
+    list += (list.size() > 1 ? ", " : "") + std::to_string(k);
+  }
+  f += "], \"clueLists\": [{\"clues\": " + across + "], \"name\": \"Across\"}, {\"clues\": " + down +
+       "], \"name\": \"Down\"}], \"clues\": [" + clues;
+  f.append(size - TAIL.size() - f.size(), ' ');
+  return f + std::string(TAIL);
 }
 
 // A JPZ clue text of exactly `length` bytes: words, some of them in <i> elements, never cut

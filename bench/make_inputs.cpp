@@ -2,7 +2,7 @@
 //   make_inputs DIR SIZE...
 // For each SIZE in bytes: DIR/usatoday-SIZE.txt, DIR/cwe-SIZE.cwe, DIR/times-SIZE.htm,
 // DIR/xd-SIZE.xd, DIR/ipuz-SIZE.ipuz, DIR/jpz-SIZE.jpz, DIR/across_lite-SIZE.txt and
-// DIR/guardian-SIZE.json, DIR/xwordinfo-SIZE.json, DIR/exolve-SIZE.exolve, each of exactly SIZE bytes (the ipuz file at least 128 KiB), and
+// DIR/guardian-SIZE.json, DIR/xwordinfo-SIZE.json, DIR/nyt-SIZE.json, DIR/exolve-SIZE.exolve, each of exactly SIZE bytes (the ipuz file at least 128 KiB), and
 // DIR/jpz-zipped-SIZE.jpz, a zip archive of that JPZ document (so it
 // unpacks to SIZE bytes); and once DIR/puzzle-21x21.puz, DIR/puzzle-21x21-locked.puz (the same
 // puzzle locked with the key 7844) and DIR/show-1024x1024.pdb, a database for kestrel-show.
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     ok = write_whole(dir + "/guardian-" + tag + ".json", bench_inputs::guardian_file(size)) && ok;
     ok = write_whole(dir + "/xwordinfo-" + tag + ".json", bench_inputs::xwordinfo_file(size)) && ok;
     ok = write_whole(dir + "/exolve-" + tag + ".exolve", bench_inputs::exolve_file(size)) && ok;
+    ok = write_whole(dir + "/nyt-" + tag + ".json", bench_inputs::nyt_file(size)) && ok;
     const std::string jpz = bench_inputs::jpz_file(size);
     ok = write_whole(dir + "/jpz-" + tag + ".jpz", jpz) && ok;
     ok = write_whole(dir + "/jpz-zipped-" + tag + ".jpz", zip_builder::zip_one("timing.xml", jpz)) && ok;

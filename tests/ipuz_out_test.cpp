@@ -96,6 +96,9 @@ TEST(IpuzOut, EveryPuzzleGoesRoundThroughIpuz) {
       ScratchDir dir;
       const RunResult first = run_kestrel({source.string(), dir / "first.pdb"});
       ASSERT_EQ(0, first.status) << first.err;
+      // A record keeps no bars, so the ipuz written from it cannot start the words its bars start:
+      // those words' clues are left out when it is read again. Such puzzles cannot come back whole.
+      if (first.err.find("Bars between squares cannot be shown") != std::string::npos) continue;
       const RunResult shown = run_kestrel_show({"first.pdb", "--ipuz", "round.ipuz"}, dir.path());
       ASSERT_EQ(0, shown.status) << shown.err;
       const RunResult second = run_kestrel({"round.ipuz", "second.pdb"}, dir.path());

@@ -41,7 +41,8 @@ const Sample FILES[] = {
      14,
      14,
      {{23, "23A. Worth a full refit when it's broken, I tell you! (6, 4)"}},
-     {{4, "4D. No longer used to exercise - obese lot! (8)"}}},
+     {{4, "4D. No longer used to exercise - obese lot! (8)"}},
+     "The title was cut to the 31 characters of the title field.\n"},
     {"viresh-ratnakar__exolve__example-bars-and-blocks.exolve",
      "Tiny Crossword With Bars And Bl",
      "Exolve",
@@ -52,7 +53,8 @@ const Sample FILES[] = {
      4,
      {{2, "2A. Jeer (3)"}, {7, "7A. Article (2)"}},
      {{5, "5D. Working (2)"}},
-     "Bars between squares cannot be shown on the handheld.\n"},
+     "Bars between squares cannot be shown on the handheld.\n"
+     "The title was cut to the 31 characters of the title field.\n"},
     {"viresh-ratnakar__exolve__example-basic-with-solution.exolve",
      "Tiny Demo Crossword",
      "Exolve",
@@ -137,6 +139,7 @@ const Sample PAGES[] = {
      {},
      "The page holds 2 crosswords; the first was converted.\n"
      "2 clues could not be placed in the grid and were left out.\n"  // the two nodir clues
+     "The title was cut to the 31 characters of the title field.\n"
      "2 squares are circled, which the handheld cannot show.\n"
      "1 square is given as a start, which the handheld cannot show.\n"},
 };

@@ -6,6 +6,7 @@
 #include "importers/classic/import_cwe.h"
 #include "importers/json/import_guardian.h"
 #include "importers/json/import_ipuz.h"
+#include "importers/json/import_nyt.h"
 #include "importers/xml/import_jpz.h"
 #include "importers/classic/import_puz.h"
 #include "importers/classic/import_times.h"
@@ -51,6 +52,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
     {SRC_XWORDINFO, InputMode::BINARY, run_described<describe_xwordinfo>},
     {SRC_EXOLVE, InputMode::BINARY, run_described<describe_exolve>},
+    {SRC_NYT, InputMode::BINARY, run_described<describe_nyt>},
 };
 
 // The Guardian's saved page shares its source type with its JSON file; the name tells them apart.

@@ -39,7 +39,7 @@ SITE_FILES = {"index.html", "page.js", "style.css", "favicon.svg", "kestrel.js",
 MAX_INPUT_BYTES = 16 * 1024 * 1024
 # The formats kestrel reads, as the page's text names them.
 FORMAT_NAMES = ("USA Today", "CWE", "binary puzzle", "Across Lite text", "London Times", "ipuz", "JPZ", "XD",
-                "Guardian", "XWord Info", "Exolve")
+                "Guardian", "XWord Info", "New York Times", "Exolve")
 # What the handheld cannot show, as the page must tell it: the examples' circled square and rebus square.
 LOSS_LINES = {"ballroom.jpz": "1 square is circled, which the handheld cannot show.\n",
               "heartbeat.xd": "1 square holds more than one letter; only the first was kept.\n"}
@@ -307,6 +307,32 @@ def exolve_page(block):
     """A made-up setter's page carrying `block` in a script's template literal."""
     return (b'<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Small one</title></head><body>\n'
             b'<script>\ncreateExolve(`\n' + block + b'`);\n</script>\n</body></html>\n')
+def small_nyt():
+    """A made-up New York Times crossword: CAT / ONE, a circle, a digit with an accepted spelling, and a
+    clue whose formatted text holds an emoji, given in plain text too."""
+    def cell(answer, label=None, kind=1, more=None):
+        c = {"answer": answer, "type": kind}
+        if label:
+            c["label"] = label
+        if more:
+            c["moreAnswers"] = {"valid": more}
+        return c
+
+    def clue(cells, direction, label, plain, formatted=None):
+        text = {"plain": plain}
+        if formatted:
+            text["formatted"] = formatted
+        return {"cells": cells, "direction": direction, "label": label, "text": [text]}
+    return json.dumps({
+        "body": [{"dimensions": {"width": 3, "height": 2},
+                  "cells": [cell("C", "1"), cell("A", "2", 2), cell("1", "3", more=["TEA"]), cell("O", "4"),
+                            cell("N"), cell("E")],
+                  "clues": [clue([0, 1, 2], "Across", "1", "Feline [Cat]", "Feline \U0001F408"),
+                            clue([3, 4, 5], "Across", "4", "Single"), clue([0, 3], "Down", "1", "Firm, briefly"),
+                            clue([1, 4], "Down", "2", "<<NO CLUE>>", "<i>Article</i>"),
+                            clue([2, 5], "Down", "3", "Brew")],
+                  "clueLists": [{"name": "Across", "clues": [0, 1]}, {"name": "Down", "clues": [2, 3, 4]}]}],
+        "constructors": ["Kestrel"], "copyright": "2026", "publicationDate": "2026-12-16"}).encode()
 
 
 def guardian_page(crossword):
@@ -357,6 +383,8 @@ def main():
         (made / "guardian-page.html").write_bytes(guardian_page(small_guardian()))
         # An XWord Info crossword, and a saved error page under a .json name.
         (made / "xwordinfo.json").write_bytes(small_xwordinfo())
+        # A New York Times crossword.
+        (made / "nyt.json").write_bytes(small_nyt())
         (made / "timed-out.json").write_bytes(b"<!DOCTYPE html>\n<html><title>The wait operation timed out</title>\n")
         # An Exolve crossword as its .exolve file and as a setter's page.
         (made / "small.exolve").write_bytes(small_exolve())
