@@ -11,6 +11,7 @@
 #include "importers/classic/import_times.h"
 #include "importers/classic/import_usatoday.h"
 #include "importers/plaintext/import_xd.h"
+#include "importers/json/import_puzzleme.h"
 #include "importers/json/import_xwordinfo.h"
 #include "pdb/crossword_record.h"
 #include "text/text_input.h"
@@ -49,6 +50,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_ACROSS_LITE, InputMode::BINARY, run_described<describe_across_lite>},
     {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
     {SRC_XWORDINFO, InputMode::BINARY, run_described<describe_xwordinfo>},
+    {SRC_PUZZLEME, InputMode::BINARY, run_described<describe_puzzleme>},
 };
 
 // The Guardian's saved page shares its source type with its JSON file; the name tells them apart.
