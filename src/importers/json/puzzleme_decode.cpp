@@ -206,7 +206,7 @@ std::optional<std::string> search_rawc_key(std::string_view rawc, const PuzzleCh
   return KeySearch(rawc, is_puzzle, work, budget).run();
 }
 
-std::optional<std::string> decode_rawc(std::string_view rawc, const PuzzleCheck& is_puzzle) {
+std::optional<std::string> decode_rawc(std::string_view rawc, const PuzzleCheck& is_puzzle, std::uint64_t budget) {
   if (std::optional<std::string> json = decode_base64(rawc); json && is_puzzle(*json)) return json;
 
   // "DATA.HEX": one number per hexadecimal digit, from the last digit to the first.
@@ -236,5 +236,5 @@ std::optional<std::string> decode_rawc(std::string_view rawc, const PuzzleCheck&
   }
 
   KeySearchWork work;
-  return search_rawc_key(rawc, is_puzzle, work);
+  return search_rawc_key(rawc, is_puzzle, work, budget);
 }

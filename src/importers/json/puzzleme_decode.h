@@ -38,8 +38,10 @@ using PuzzleCheck = std::function<bool(std::string_view json)>;
 // reversed by the key the hexadecimal digits give (last digit first, each its value plus 2); the
 // known seven-number keys; then a search over seven-number keys of numbers 2..20, depth first,
 // numbers ascending, within KEY_SEARCH_BUDGET. A scheme's result counts only when `is_puzzle`
-// accepts its decoded bytes. The bytes of the first that counts, or none.
-std::optional<std::string> decode_rawc(std::string_view rawc, const PuzzleCheck& is_puzzle);
+// accepts its decoded bytes. The bytes of the first that counts, or none. (A test may give the search
+// a smaller budget.)
+std::optional<std::string> decode_rawc(std::string_view rawc, const PuzzleCheck& is_puzzle,
+                                       std::uint64_t budget = KEY_SEARCH_BUDGET);
 
 // The key search alone (scheme 4 of decode_rawc), the known keys skipped; `work` tells what it
 // cost. For tests and the benchmark.
