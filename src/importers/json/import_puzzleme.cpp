@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,7 @@ struct Word {
   enum Way : unsigned char { NONE, ACROSS, DOWN } way = NONE;
   bool numbered = true;  // "clueNum" is not 0
   bool has_text = false;
+  bool repeat = false;  // a clue at the same first square and direction as an earlier one
   std::string text;
   std::int64_t x = -1;
   std::int64_t y = -1;
@@ -173,6 +175,7 @@ struct PuzzleData {
   std::vector<std::string> titles, authors, copyrights, instructions;
   std::optional<std::string> description, help;
   std::optional<std::string> rawc;
+  std::unordered_set<std::uint64_t> clue_keys;  // the direction and first square of each clue kept
 };
 
 bool rows_garden_section(std::string_view section) { return section == "Rows" || section == "Blooms"; }
@@ -271,6 +274,7 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
       }
     }
     if (r_ == 5 && in_word() && nm(3) == Name::CLUE && nm(4) == Name::MEDIA && count > 0) p.pictures = true;
+    if (r_ == 3 && in_word()) end_word(p.words.back());  // the word's object ends
     return true;
   }
 
@@ -509,6 +513,18 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     }
   }
 
+  // A clue that repeats an earlier one's first square and direction could never be placed: its
+  // text is dropped as it ends, so that a file of many copies of its clues holds each text once.
+  void end_word(Word& word) {
+    if (!word.numbered || !word.has_text || word.way == Word::NONE) return;
+    const std::uint64_t key = (static_cast<std::uint64_t>(word.way) << 40) |
+                              (static_cast<std::uint64_t>(word.x + 1) << 20) | static_cast<std::uint64_t>(word.y + 1);
+    if (data_->clue_keys.insert(key).second) return;
+    word.repeat = true;
+    std::string().swap(word.text);
+    std::vector<std::string>().swap(word.lengths);
+  }
+
   PuzzleData* data_ = &top_;
   int offset_ = 0;
   int r_ = 0;
@@ -633,7 +649,7 @@ bool finish(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
 
   for (Word& word : p.words) {
     if (!word.numbered) continue;
-    if (word.way == Word::NONE || !word.has_text) {
+    if (word.way == Word::NONE || !word.has_text || word.repeat) {
       ++puzzle.left_out_clues;
       continue;
     }

@@ -29,7 +29,7 @@ std::string base64(std::string_view bytes) {
 // first. `words` replaces the placed words.
 const char* WORDS = R"([
     {"acrossNotDown": true, "clueNum": 1, "clue": {"clue": "Pet"}, "nBoxes": 3, "x": 0, "y": 0, "wordLens": [3]},
-    {"acrossNotDown": true, "clueNum": "4", "clue": {"clue": "Buzzer &amp; more"}, "nBoxes": 3, "x": 0, "y": 2},
+    {"acrossNotDown": true, "clueNum": "4", "clue": {"clue": "Buzzer &amp; more"}, "nBoxes": 3, "x": 0, "y": 2, "wordLens": [1, 2]},
     {"acrossNotDown": false, "clueNum": 1, "clue": {"clue": "Taxi"}, "nBoxes": 3, "x": 0, "y": 0},
     {"acrossNotDown": false, "clueNum": 3, "clue": {"clue": "Foot <i>digit</i>"}, "x": 2, "y": 0,
      "boxesForWord": [{"x": 2, "y": 0}, {"x": 2, "y": 1}, {"x": 2, "y": 2}]}])";
@@ -161,15 +161,19 @@ TEST(DescribePuzzleMe, WarnsOfWhatTheHandheldCannotShow) {
   }
 }
 
+// A clue of number 0 is none; one of neither direction, and a repeat of a first square and
+// direction, are left out.
 TEST(DescribePuzzleMe, CluesTakeTheirLengthsAndSkipNumberZero) {
   const std::string words = std::string(WORDS).insert(1, R"({"acrossNotDown": true, "clueNum": "0", "clue": {"clue": "Hidden"}, "nBoxes": 3, "x": 0, "y": 0},
-      {"clueNum": 7, "clue": {"clue": "Neither way"}, "x": 0, "y": 0},)");
+      {"clueNum": 7, "clue": {"clue": "Neither way"}, "x": 0, "y": 0},
+      {"acrossNotDown": true, "clueNum": 1, "clue": {"clue": "A repeat"}, "nBoxes": 3, "x": 0, "y": 0},)");
   const Conversion c = convert(describe_puzzleme, crossword(R"("wordLengthsEnabled": true)", R"([["C","A","B"],["A",null,"E"],["T","O","E"]])", words));
   ASSERT_TRUE(c.ok) << c.messages;
-  EXPECT_EQ("1 clue could not be placed in the grid and was left out.\n", c.messages);
+  EXPECT_EQ("2 clues could not be placed in the grid and were left out.\n", c.messages);
   ASSERT_EQ(2u, c.record.across.size());
-  EXPECT_EQ("1A. Pet (3)", c.record.across[0].text);
-  EXPECT_EQ("4A. Buzzer & more", c.record.across[1].text);
+  EXPECT_EQ("1A. A repeat", c.record.across[0].text);  // the first of the two for 1A counts
+  EXPECT_EQ("1D. Taxi", c.record.down[0].text);
+  EXPECT_EQ("4A. Buzzer & more (1, 2)", c.record.across[1].text);
 }
 
 TEST(DescribePuzzleMe, RefusesWhatIsNoPuzzleMeCrossword) {
