@@ -252,7 +252,12 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
       }
     }
     if (r_ == 2 && nm(1) == Name::IMAGES) p.pictures = true;
-    if (r_ == 3 && arr(3) && arr(2) && nm(1) == Name::BOX) p.box.add(BoxValue{});  // no text: a white square
+    // A list or object where a square's value should be: no text (a white square), no label, not given.
+    if (r_ == 3 && arr(3) && arr(2)) {
+      if (nm(1) == Name::BOX) p.box.add(BoxValue{});
+      if (nm(1) == Name::CLUE_NUMS) p.clue_nums.add(std::string());
+      if (nm(1) == Name::PRE_REVEAL) p.pre_reveal.add(0);
+    }
     if (r_ == 3 && in_word() && nm(3) == Name::CLUE && object) clue_seen_ = Seen();
     if (r_ == 4 && in_word() && nm(3) == Name::BOXES_FOR_WORD && arr(4) && object) {
       Word& word = p.words.back();
