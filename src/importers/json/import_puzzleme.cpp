@@ -172,7 +172,7 @@ struct PuzzleData {
   bool rows_garden = false;
   std::optional<std::string> puzzle_type;
   bool word_lengths = false;
-  std::vector<std::string> titles, authors, copyrights, instructions;
+  std::vector<std::string> titles, authors, copyrights;
   std::optional<std::string> description, help;
   std::optional<std::string> rawc;
   std::unordered_set<std::uint64_t> clue_keys;  // the direction and first square of each clue kept
@@ -234,13 +234,15 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
         case Name::CLUE_NUMS: column(p.clue_nums, object); break;
         case Name::PRE_REVEAL: column(p.pre_reveal, object); break;
         case Name::CELL_INFOS:
-          if (object && p.cell_infos.size() < MAX_CELL_INFOS) {
+          cell_kept_ = object && p.cell_infos.size() < MAX_CELL_INFOS;
+          if (cell_kept_) {
             p.cell_infos.emplace_back();
             cell_seen_ = Seen();
           }
           break;
         case Name::SHAPE_BOXES:
-          if (!object && p.shape_boxes.size() < MAX_SHAPE_BOXES) p.shape_boxes.emplace_back();
+          shape_kept_ = !object && p.shape_boxes.size() < MAX_SHAPE_BOXES;
+          if (shape_kept_) p.shape_boxes.emplace_back();
           break;
         case Name::PLACED_WORDS:
           if (object) {
@@ -261,7 +263,8 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     if (r_ == 3 && in_word() && nm(3) == Name::CLUE && object) clue_seen_ = Seen();
     if (r_ == 4 && in_word() && nm(3) == Name::BOXES_FOR_WORD && arr(4) && object) {
       Word& word = p.words.back();
-      if (word.boxes.size() < MAX_WORD_BOXES) word.boxes.emplace_back();
+      box_kept_ = word.boxes.size() < MAX_WORD_BOXES;
+      if (box_kept_) word.boxes.emplace_back();
       box_seen_ = Seen();
     }
     return true;
@@ -305,12 +308,12 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
         case Name::CLUE_NUMS: p.clue_nums.add(label(v)); break;
         case Name::PRE_REVEAL: p.pre_reveal.add(is_true(v) ? 1 : 0); break;
         case Name::SHAPE_BOXES:
-          if (!p.shape_boxes.empty() && index < 2) (index == 0 ? p.shape_boxes.back().x : p.shape_boxes.back().y) = coordinate(v);
+          if (shape_kept_ && index < 2) (index == 0 ? p.shape_boxes.back().x : p.shape_boxes.back().y) = coordinate(v);
           break;
         default: break;
       }
     } else if (r_ == 3 && nm(1) == Name::CELL_INFOS && arr(2)) {
-      if (!p.cell_infos.empty()) cell_info_value(p.cell_infos.back(), nm(3), v);
+      if (cell_kept_) cell_info_value(p.cell_infos.back(), nm(3), v);
     } else if (r_ == 3 && in_word()) {
       word_value(p, p.words.back(), nm(3), v);
     } else if (r_ == 4 && in_word() && nm(3) == Name::CLUE) {
@@ -325,8 +328,8 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
       if (v.type == JsonScalar::NUMBER && word.lengths.size() < MAX_WORD_BOXES) word.lengths.emplace_back(v.text);
     } else if (r_ == 5 && in_word() && nm(3) == Name::BOXES_FOR_WORD && arr(4)) {
       Word& word = p.words.back();
-      if (!word.boxes.empty() && nm(5) == Name::X) word.boxes.back().x = coordinate(v);
-      if (!word.boxes.empty() && nm(5) == Name::Y) word.boxes.back().y = coordinate(v);
+      if (box_kept_ && nm(5) == Name::X) word.boxes.back().x = coordinate(v);
+      if (box_kept_ && nm(5) == Name::Y) word.boxes.back().y = coordinate(v);
     } else if (r_ == 5 && in_word() && nm(3) == Name::CLUE && nm(4) == Name::MEDIA) {
       p.pictures = true;
     }
@@ -539,6 +542,11 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
   Seen word_seen_;
   Seen clue_seen_;
   Seen box_seen_;
+  // Whether the entry being read (of cellInfos, backgroundShapeBoxes, a word's boxesForWord) is
+  // kept: entries past their list's limit are read past.
+  bool cell_kept_ = false;
+  bool shape_kept_ = false;
+  bool box_kept_ = false;
 };
 
 bool not_puzzleme(Messages& messages, const std::string& what) {
