@@ -160,6 +160,8 @@ struct Word {
 // Everything one puzzle object says that the reader keeps.
 struct PuzzleData {
   bool object = false;  // the puzzle is an object (for the wrapper: amuse_data is one)
+  bool names_box = false;    // it has a member "box", of whatever value
+  bool names_words = false;  // it has a member "placedWords"
   Seen seen;
   Columns<BoxValue> box;
   Columns<std::string> clue_nums;  // a square's label as written, "" for none
@@ -392,7 +394,10 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
         {"rawc", Name::RAWC},
     };
     for (const auto& [text, meaning] : NAMES) {
-      if (name == text) return p.seen.first(meaning);
+      if (name != text) continue;
+      if (meaning == Name::BOX) p.names_box = true;
+      if (meaning == Name::PLACED_WORDS) p.names_words = true;
+      return p.seen.first(meaning);
     }
     if (&p == &top_ && name == "data") return p.seen.first(Name::DATA);
     return Name::OTHER;
@@ -793,7 +798,7 @@ bool describe_puzzleme(std::string_view in, DescribedPuzzle& puzzle, Messages& m
   if (parsed != JsonParsed::JSON) return not_puzzleme(messages, json_failure(parsed));
   PuzzleData& top = events.top_;
   if (!top.object) return not_puzzleme(messages, "the JSON value is not an object");
-  if (top.box.given || top.placed_words) return finish(top, puzzle, messages);
+  if (top.names_box || top.names_words) return finish(top, puzzle, messages);
   if (events.wrapped_.object) return finish(events.wrapped_, puzzle, messages);
   if (top.rawc) return describe_rawc(*top.rawc, puzzle, messages);
   return not_puzzleme(messages, "no box and no placedWords list");

@@ -8,7 +8,7 @@
 #include "text/messages.h"
 
 // Reads the PuzzleMe JSON `in` into `puzzle` (see Describer) and returns true. `in` is one of:
-//   the puzzle object itself, which has "box" or "placedWords";
+//   the puzzle object itself, which has a member "box" or "placedWords" (of any value);
 //   {"data": {"attributes": {"amuse_data": <the puzzle object>}}};
 //   a saved "params" object with a string "rawc", decoded by decode_rawc, whose result is read as
 //   the puzzle object and must have both "box" and "placedWords".

@@ -192,6 +192,7 @@ TEST(DescribePuzzleMe, RefusesWhatIsNoPuzzleMeCrossword) {
       {"no box", R"({"placedWords": []})", "This probably isn't a PuzzleMe crossword: no box. Aborting\n"},
       {"no word list", R"({"box": [["A"]], "placedWords": {}})",
        "This probably isn't a PuzzleMe crossword: no placedWords list. Aborting\n"},
+      {"a box that is no list", R"({"box": 5, "rawc": "eyJ9"})", "This probably isn't a PuzzleMe crossword: no box. Aborting\n"},
       {"rawc hiding nothing", R"({"rawc": "eyJub3QiOiAicHV6emxlIn0="})",
        "This probably isn't a PuzzleMe crossword: its puzzle data could not be decoded. Aborting\n"},
       {"rawc of no base64", R"({"rawc": "%%%"})",
