@@ -476,8 +476,9 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
       return square;
     }
     square.letter = solution_letter(t);
+    // A value with no letter A to Z first counts for that alone, however many characters it has.
     square.no_letter = square.letter == ' ';
-    square.several_letters = holds_several_characters(t);
+    square.several_letters = !square.no_letter && holds_several_characters(t);
     return square;
   }
 

@@ -29,7 +29,7 @@
 // block when its value is null, "", "\u0000", ".", "#" or "-", when its "cellInfos" entry says
 // "isVoid", or when no placed word crosses it and "preRevealIdxs" does not give it; a value that is
 // not a string is a white square without a letter; a string's first character is the letter
-// (counted in several_letters when it has more, in no_letter when that gives no A to Z). Labels
+// (counted in no_letter when that gives no A to Z, else in several_letters when it has more). Labels
 // "clueNums" [x][y] (0 or null for none). "cellInfos" entries also give circles ("isCircled"),
 // shading (a "bgColor" that is not white) and bars ("rightWall", "bottomWall", "leftWall",
 // "topWall"); "backgroundShapeBoxes" [[x, y], ...] are circled too, each square counted once.

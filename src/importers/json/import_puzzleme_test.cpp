@@ -133,7 +133,7 @@ TEST(DescribePuzzleMe, WarnsOfWhatTheHandheldCannotShow) {
        "1 square is shaded, which the handheld cannot show.\n", "Ann Author, 2024 The Daily"},
       {"walls are bars", crossword(R"("cellInfos": [{"x": 0, "y": 0, "rightWall": true}])"),
        "Bars between squares cannot be shown on the handheld.\n", "Ann Author, 2024 The Daily"},
-      {"several letters and no letter", crossword("", R"([["C","A","B"],["H/J",null,"E"],["XYZ","O","4"]])"),
+      {"several letters and no letter", crossword("", R"([["C","A","B"],["H/J",null,"E"],["XYZ","O","12"]])"),
        "2 squares hold more than one letter; only the first was kept.\n"
        "1 square holds no letter A to Z, which the handheld cannot show.\n",
        "Ann Author, 2024 The Daily"},
