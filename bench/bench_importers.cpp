@@ -17,6 +17,7 @@
 #include "../tests/zip_builder.h"
 #include "importers/classic/import_cwe.h"
 #include "importers/json/import_guardian.h"
+#include "importers/json/import_puzzleme.h"
 #include "importers/json/import_xwordinfo.h"
 #include "importers/json/import_ipuz.h"
 #include "importers/xml/import_jpz.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED, GUARDIAN, XWORDINFO };
+enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED, GUARDIAN, XWORDINFO, PUZZLEME };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -48,6 +49,7 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::JPZ_ZIPPED: in = zip_builder::zip_one("timing.xml", bench_inputs::jpz_file(size)); break;
       case Format::GUARDIAN: in = bench_inputs::guardian_file(size); break;
       case Format::XWORDINFO: in = bench_inputs::xwordinfo_file(size); break;
+      case Format::PUZZLEME: in = bench_inputs::puzzleme_file(size); break;
     }
   }
   return in;
@@ -71,6 +73,7 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::JPZ_ZIPPED: return convert_described(describe_jpz, in, out, messages);
     case Format::GUARDIAN: return convert_described(describe_guardian, in, out, messages);
     case Format::XWORDINFO: return convert_described(describe_xwordinfo, in, out, messages);
+    case Format::PUZZLEME: return convert_described(describe_puzzleme, in, out, messages);
   }
   return -1;
 }
@@ -101,6 +104,7 @@ void BM_ipuz(benchmark::State& state) { run(state, Format::IPUZ, static_cast<std
 void BM_jpz(benchmark::State& state) { run(state, Format::JPZ, static_cast<std::size_t>(state.range(0))); }
 void BM_guardian(benchmark::State& state) { run(state, Format::GUARDIAN, static_cast<std::size_t>(state.range(0))); }
 void BM_xwordinfo(benchmark::State& state) { run(state, Format::XWORDINFO, static_cast<std::size_t>(state.range(0))); }
+void BM_puzzleme(benchmark::State& state) { run(state, Format::PUZZLEME, static_cast<std::size_t>(state.range(0))); }
 // Bytes per second here count the archive's bytes, not the unpacked ones.
 void BM_jpz_zipped(benchmark::State& state) { run(state, Format::JPZ_ZIPPED, static_cast<std::size_t>(state.range(0))); }
 
@@ -118,6 +122,7 @@ BENCHMARK(BM_jpz)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::k
 BENCHMARK(BM_jpz_zipped)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_guardian)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_xwordinfo)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_puzzleme)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 
 // A stream buffer that writes straight to a file descriptor.
 class FdBuf : public std::streambuf {

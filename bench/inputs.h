@@ -617,8 +617,15 @@ inline std::string puzzleme_file(std::size_t size) {
     for (int row = 0; row < N; ++row) {
       const Square& s = grid[static_cast<std::size_t>(row * N + col)];
       f += row == 0 ? "" : ", ";
-      f += s.black ? std::string("\"\\u0000\"") : "\"" + std::string(1, letter_at(row, col)) + "\"";
-      numbers += (row == 0 ? "" : ", ") + std::to_string(s.number);
+      if (s.black) {
+        f += "\"\\u0000\"";
+      } else {
+        f += '"';
+        f += letter_at(row, col);
+        f += '"';
+      }
+      if (row > 0) numbers += ", ";
+      numbers += std::to_string(s.number);
     }
     f += "]";
     numbers += "]";
