@@ -18,6 +18,7 @@
 #include "importers/classic/import_cwe.h"
 #include "importers/json/import_guardian.h"
 #include "importers/json/import_nyt.h"
+#include "importers/json/import_puzzleme.h"
 #include "importers/json/import_xwordinfo.h"
 #include "importers/json/import_ipuz.h"
 #include "importers/xml/import_jpz.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED, GUARDIAN, XWORDINFO, NYT, EXOLVE };
+enum class Format { USATODAY, CWE, TIMES, PUZ, XD, IPUZ, JPZ, JPZ_ZIPPED, GUARDIAN, XWORDINFO, NYT, PUZZLEME, EXOLVE };
 
 // Inputs are made once per format and size: making a 16 MiB file takes longer than converting it.
 const std::string& input_for(Format format, std::size_t size) {
@@ -52,6 +53,7 @@ const std::string& input_for(Format format, std::size_t size) {
       case Format::XWORDINFO: in = bench_inputs::xwordinfo_file(size); break;
       case Format::EXOLVE: in = bench_inputs::exolve_file(size); break;
       case Format::NYT: in = bench_inputs::nyt_file(size); break;
+      case Format::PUZZLEME: in = bench_inputs::puzzleme_file(size); break;
     }
   }
   return in;
@@ -77,6 +79,7 @@ int convert(Format format, std::string_view in, std::string& out) {
     case Format::XWORDINFO: return convert_described(describe_xwordinfo, in, out, messages);
     case Format::EXOLVE: return convert_described(describe_exolve, in, out, messages);
     case Format::NYT: return convert_described(describe_nyt, in, out, messages);
+    case Format::PUZZLEME: return convert_described(describe_puzzleme, in, out, messages);
   }
   return -1;
 }
@@ -109,6 +112,7 @@ void BM_guardian(benchmark::State& state) { run(state, Format::GUARDIAN, static_
 void BM_xwordinfo(benchmark::State& state) { run(state, Format::XWORDINFO, static_cast<std::size_t>(state.range(0))); }
 void BM_exolve(benchmark::State& state) { run(state, Format::EXOLVE, static_cast<std::size_t>(state.range(0))); }
 void BM_nyt(benchmark::State& state) { run(state, Format::NYT, static_cast<std::size_t>(state.range(0))); }
+void BM_puzzleme(benchmark::State& state) { run(state, Format::PUZZLEME, static_cast<std::size_t>(state.range(0))); }
 // Bytes per second here count the archive's bytes, not the unpacked ones.
 void BM_jpz_zipped(benchmark::State& state) { run(state, Format::JPZ_ZIPPED, static_cast<std::size_t>(state.range(0))); }
 
@@ -128,6 +132,7 @@ BENCHMARK(BM_guardian)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchma
 BENCHMARK(BM_xwordinfo)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_exolve)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_nyt)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_puzzleme)->Arg(64 * KiB)->Arg(1 * MiB)->Arg(16 * MiB)->Unit(benchmark::kMicrosecond);
 
 // A stream buffer that writes straight to a file descriptor.
 class FdBuf : public std::streambuf {

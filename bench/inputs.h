@@ -751,6 +751,84 @@ inline std::string nyt_file(std::size_t size) {
        "], \"name\": \"Down\"}], \"clues\": [" + clues;
   f.append(size - TAIL.size() - f.size(), ' ');
   return f + std::string(TAIL);
+// A PuzzleMe crossword JSON file of `size` bytes (at least MIN_TEXT_SIZE), laid out as the player
+// loads one: the texts, the 21 x 21 box column by column, its clue numbers and a few circled
+// squares, then the placed words, which go round the grid's words again and again until they fill
+// the file: every word after the first round repeats a first square and direction, and the
+// conversion warns that those clues were left out.
+inline std::string puzzleme_file(std::size_t size) {
+  size = std::max(size, MIN_TEXT_SIZE);
+  constexpr int N = 21;
+  const std::vector<Square> grid = numbered_grid(N);
+  std::vector<std::pair<int, bool>> words;  // the square each word starts on, and its direction
+  for (int i = 0; i < N * N; ++i) {
+    const Square& s = grid[static_cast<std::size_t>(i)];
+    if (s.across) words.emplace_back(i, true);
+    if (s.down) words.emplace_back(i, false);
+  }
+  std::string f = "{\"title\": \"Kestrel timing &amp; <i>PuzzleMe</i>\", \"subtitle\": \"\", \"description\": \"\", "
+                  "\"copyright\": \"\\u00a9 2026 Kestrel\", \"author\": \"Kestrel\", \"puzzleType\": \"CROSSWORD\", "
+                  "\"w\": 21, \"h\": 21, \"box\": [";
+  std::string numbers;
+  for (int col = 0; col < N; ++col) {
+    f += col == 0 ? "[" : ", [";
+    numbers += col == 0 ? "[" : ", [";
+    for (int row = 0; row < N; ++row) {
+      const Square& s = grid[static_cast<std::size_t>(row * N + col)];
+      f += row == 0 ? "" : ", ";
+      if (s.black) {
+        f += "\"\\u0000\"";
+      } else {
+        f += '"';
+        f += letter_at(row, col);
+        f += '"';
+      }
+      if (row > 0) numbers += ", ";
+      numbers += std::to_string(s.number);
+    }
+    f += "]";
+    numbers += "]";
+  }
+  f += "], \"clueNums\": [" + numbers + "], \"cellInfos\": [";
+  for (int i = 0, n = 0; i < N * N; i += 17) {
+    if (grid[static_cast<std::size_t>(i)].black) continue;
+    f += (n++ == 0 ? "" : ", ") + std::string("{\"x\": ") + std::to_string(i % N) + ", \"y\": " + std::to_string(i / N) +
+         ", \"isCircled\": true, \"isVoid\": false}";
+  }
+  f += "], \"placedWords\": [";
+  constexpr std::string_view END = "], \"wordLengthsEnabled\": false}\n";
+  for (std::size_t i = 0;; ++i) {
+    const auto [square, across] = words[i % words.size()];
+    const int row = square / N;
+    const int col = square % N;
+    const std::string answer = answer_at(grid, N, row, col, across);
+    const std::string line = std::string(i > 0 ? ",\n" : "\n") + "{\"originalTerm\": \"" + answer +
+                             "\", \"nBoxes\": " + std::to_string(answer.size()) + ", \"x\": " + std::to_string(col) +
+                             ", \"y\": " + std::to_string(row) + ", \"acrossNotDown\": " + (across ? "true" : "false") +
+                             ", \"clueNum\": \"" + std::to_string(grid[static_cast<std::size_t>(square)].number) +
+                             "\", \"clue\": {\"clue\": \"" + ipuz_clue_text(40 + i % 30, static_cast<unsigned>(i)) +
+                             "\"}, \"wordLens\": [" + std::to_string(answer.size()) + "]}";
+    if (f.size() + line.size() + END.size() > size) break;
+    f += line;
+  }
+  f.append(size - END.size() - f.size(), ' ');
+  return f + std::string(END);
+}
+
+// A saved PuzzleMe page whose `rawc` (`length` characters) spends the whole of the key search's
+// budget: every arrangement of the characters 'e' and 'y' is base64 of bytes that could be text,
+// and it starts "ye" (reversed, the start of a JSON object's base64), so every prefix of every key
+// passes its test and no key decodes to a puzzle.
+inline std::string puzzleme_budget_page(std::size_t length) {
+  std::string rawc = "ye";
+  unsigned x = 1;
+  while (rawc.size() < length) {
+    x = x * 1103515245u + 12345u;
+    rawc += (x >> 16) & 1 ? 'e' : 'y';
+  }
+  return "<!DOCTYPE html>\n<html><head><title>Kestrel timing</title>\n"
+         "<script type=\"application/json\" id=\"params\">{\"puzzleId\": \"timing\", \"rawc\": \"" +
+         rawc + "\"}</script>\n</head><body></body></html>\n";
 }
 
 // A JPZ clue text of exactly `length` bytes: words, some of them in <i> elements, never cut

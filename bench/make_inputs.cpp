@@ -2,10 +2,12 @@
 //   make_inputs DIR SIZE...
 // For each SIZE in bytes: DIR/usatoday-SIZE.txt, DIR/cwe-SIZE.cwe, DIR/times-SIZE.htm,
 // DIR/xd-SIZE.xd, DIR/ipuz-SIZE.ipuz, DIR/jpz-SIZE.jpz, DIR/across_lite-SIZE.txt and
-// DIR/guardian-SIZE.json, DIR/xwordinfo-SIZE.json, DIR/nyt-SIZE.json, DIR/exolve-SIZE.exolve, each of exactly SIZE bytes (the ipuz file at least 128 KiB), and
+// DIR/guardian-SIZE.json, DIR/xwordinfo-SIZE.json, DIR/nyt-SIZE.json, DIR/puzzleme-SIZE.json,
+// DIR/exolve-SIZE.exolve, each of exactly SIZE bytes (the ipuz file at least 128 KiB), and
 // DIR/jpz-zipped-SIZE.jpz, a zip archive of that JPZ document (so it
 // unpacks to SIZE bytes); and once DIR/puzzle-21x21.puz, DIR/puzzle-21x21-locked.puz (the same
-// puzzle locked with the key 7844) and DIR/show-1024x1024.pdb, a database for kestrel-show.
+// puzzle locked with the key 7844), DIR/show-1024x1024.pdb, a database for kestrel-show, and
+// DIR/puzzleme-search-budget.html, a page whose rawc spends the whole key search.
 // Needs zlib (-lz).
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
   bool ok = write_whole(dir + "/puzzle-21x21.puz", bench_inputs::puz_file());
   ok = write_whole(dir + "/puzzle-21x21-locked.puz", lock_puz(bench_inputs::puz_file(), 7844)) && ok;
   ok = write_whole(dir + "/show-1024x1024.pdb", bench_inputs::crossword_db(1024)) && ok;
+  ok = write_whole(dir + "/puzzleme-search-budget.html", bench_inputs::puzzleme_budget_page(100'000)) && ok;
   for (int i = 2; i < argc; ++i) {
     char* end = nullptr;
     const unsigned long long size = std::strtoull(argv[i], &end, 10);
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     ok = write_whole(dir + "/xwordinfo-" + tag + ".json", bench_inputs::xwordinfo_file(size)) && ok;
     ok = write_whole(dir + "/exolve-" + tag + ".exolve", bench_inputs::exolve_file(size)) && ok;
     ok = write_whole(dir + "/nyt-" + tag + ".json", bench_inputs::nyt_file(size)) && ok;
+    ok = write_whole(dir + "/puzzleme-" + tag + ".json", bench_inputs::puzzleme_file(size)) && ok;
     const std::string jpz = bench_inputs::jpz_file(size);
     ok = write_whole(dir + "/jpz-" + tag + ".jpz", jpz) && ok;
     ok = write_whole(dir + "/jpz-zipped-" + tag + ".jpz", zip_builder::zip_one("timing.xml", jpz)) && ok;

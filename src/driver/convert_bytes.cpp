@@ -13,6 +13,7 @@
 #include "importers/classic/import_usatoday.h"
 #include "importers/plaintext/import_exolve.h"
 #include "importers/plaintext/import_xd.h"
+#include "importers/json/import_puzzleme.h"
 #include "importers/json/import_xwordinfo.h"
 #include "pdb/crossword_record.h"
 #include "text/text_input.h"
@@ -53,6 +54,7 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_XWORDINFO, InputMode::BINARY, run_described<describe_xwordinfo>},
     {SRC_EXOLVE, InputMode::BINARY, run_described<describe_exolve>},
     {SRC_NYT, InputMode::BINARY, run_described<describe_nyt>},
+    {SRC_PUZZLEME, InputMode::BINARY, run_described<describe_puzzleme>},
 };
 
 // The Guardian's saved page shares its source type with its JSON file; the name tells them apart.

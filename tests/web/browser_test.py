@@ -17,8 +17,10 @@ width, and ask for nothing but its own files.
 Prints one line per check and ends with "N passed, N failed"; exits 1 when any check failed.
 """
 import argparse
+import base64
 import functools
 import http.server
+import itertools
 import json
 import os
 import pathlib
@@ -39,7 +41,7 @@ SITE_FILES = {"index.html", "page.js", "style.css", "favicon.svg", "kestrel.js",
 MAX_INPUT_BYTES = 16 * 1024 * 1024
 # The formats kestrel reads, as the page's text names them.
 FORMAT_NAMES = ("USA Today", "CWE", "binary puzzle", "Across Lite text", "London Times", "ipuz", "JPZ", "XD",
-                "Guardian", "XWord Info", "New York Times", "Exolve")
+                "Guardian", "XWord Info", "New York Times", "PuzzleMe", "Exolve")
 # What the handheld cannot show, as the page must tell it: the examples' circled square and rebus square.
 LOSS_LINES = {"ballroom.jpz": "1 square is circled, which the handheld cannot show.\n",
               "heartbeat.xd": "1 square holds more than one letter; only the first was kept.\n"}
@@ -307,6 +309,8 @@ def exolve_page(block):
     """A made-up setter's page carrying `block` in a script's template literal."""
     return (b'<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Small one</title></head><body>\n'
             b'<script>\ncreateExolve(`\n' + block + b'`);\n</script>\n</body></html>\n')
+
+
 def small_nyt():
     """A made-up New York Times crossword: CAT / ONE, a circle, a digit with an accepted spelling, and a
     clue whose formatted text holds an emoji, given in plain text too."""
@@ -333,6 +337,32 @@ def small_nyt():
                             clue([2, 5], "Down", "3", "Brew")],
                   "clueLists": [{"name": "Across", "clues": [0, 1]}, {"name": "Down", "clues": [2, 3, 4]}]}],
         "constructors": ["Kestrel"], "copyright": "2026", "publicationDate": "2026-12-16"}).encode()
+def small_puzzleme():
+    """A made-up PuzzleMe crossword: CAT / ON#, its box column by column, a circle among them."""
+    return json.dumps({
+        "title": "Small <i>one</i>", "author": "Kestrel", "copyright": "\u00a9 2026", "puzzleType": "CROSSWORD",
+        "box": [["C", "O"], ["A", "N"], ["T", None]], "clueNums": [[1, 4], [2, 0], [3, 0]],
+        "cellInfos": [{"x": 1, "y": 0, "isCircled": True}],
+        "placedWords": [
+            {"acrossNotDown": True, "clueNum": 1, "clue": {"clue": "Feline &amp; pet"}, "nBoxes": 3, "x": 0, "y": 0},
+            {"acrossNotDown": True, "clueNum": 4, "clue": {"clue": "Upon"}, "nBoxes": 2, "x": 0, "y": 1},
+            {"acrossNotDown": False, "clueNum": 1, "clue": {"clue": "Firm, briefly"}, "nBoxes": 2, "x": 0, "y": 0},
+            {"acrossNotDown": False, "clueNum": 2, "clue": {"clue": "Article"}, "nBoxes": 2, "x": 1, "y": 0},
+            {"acrossNotDown": False, "clueNum": 3, "clue": {"clue": "Tee"}, "nBoxes": 1, "x": 2, "y": 0}]}).encode()
+
+
+def puzzleme_page(puzzle):
+    """A made-up saved PuzzleMe page: `puzzle` as base64 with its segments reversed by a known key."""
+    hidden, start, key = base64.b64encode(puzzle).decode(), 0, (15, 14, 9, 8, 17, 11, 4)
+    rawc = ""
+    for k in itertools.cycle(key):
+        if start >= len(hidden):
+            break
+        rawc += hidden[start:start + k][::-1]
+        start += k
+    return ('<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Crossword</title>\n'
+            '<script type="application/json" id="params">{"puzzleId": "small", "rawc": "' + rawc +
+            '"}</script>\n</head><body></body></html>\n').encode()
 
 
 def guardian_page(crossword):
@@ -385,6 +415,9 @@ def main():
         (made / "xwordinfo.json").write_bytes(small_xwordinfo())
         # A New York Times crossword.
         (made / "nyt.json").write_bytes(small_nyt())
+        # A PuzzleMe crossword as its JSON file and as a saved page.
+        (made / "puzzleme.json").write_bytes(small_puzzleme())
+        (made / "puzzleme-page.html").write_bytes(puzzleme_page(small_puzzleme()))
         (made / "timed-out.json").write_bytes(b"<!DOCTYPE html>\n<html><title>The wait operation timed out</title>\n")
         # An Exolve crossword as its .exolve file and as a setter's page.
         (made / "small.exolve").write_bytes(small_exolve())
