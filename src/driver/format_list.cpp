@@ -19,6 +19,16 @@ constexpr FormatLine FORMATS[] = {
     {"The Guardian's crossword JSON, or its saved page",
      "the last extension json and an entries member, or html for the page (any case)", "name, else the file name"},
     {"XWord Info crossword JSON", "the last extension json and grid with size members", "title, else the file name"},
+    {"New York Times crossword JSON",
+     "the last extension json and a body whose first element has cells and clues, or a gamePageData with them",
+     "title, else \"New York Times, \" and the publicationDate, else the file name"},
+    {"PuzzleMe crossword JSON, or its saved page",
+     "the last extension json and box or placedWords, data.attributes.amuse_data, or a string rawc; html for a "
+     "page whose params script holds a rawc, or with a window.rawc line",
+     "title, else the file name"},
+    {"Exolve crossword, a .exolve file or a setter's page",
+     "the last extension exolve (any case); html for a page holding a line exolve-begin",
+     "exolve-title, else the file name"},
 };
 
 }  // namespace
