@@ -1,5 +1,6 @@
 #include "driver/convert_bytes.h"
 
+#include <iterator>
 #include <new>
 
 #include "importers/plaintext/import_across_lite.h"
@@ -11,7 +12,6 @@
 #include "importers/classic/import_times.h"
 #include "importers/classic/import_usatoday.h"
 #include "importers/plaintext/import_xd.h"
-#include "importers/json/import_xwordinfo.h"
 #include "pdb/crossword_record.h"
 #include "text/text_input.h"
 
@@ -47,17 +47,53 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
     {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
     {SRC_ACROSS_LITE, InputMode::BINARY, run_described<describe_across_lite>},
-    {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
-    {SRC_XWORDINFO, InputMode::BINARY, run_described<describe_xwordinfo>},
 };
 
-// The Guardian's saved page shares its source type with its JSON file; the name tells them apart.
-constexpr ImporterEntry GUARDIAN_PAGE = {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian_page>};
+// ---- The page table: .html files --------------------------------------------------------------
+
+// One format of saved page: the test that claims a page, and its importer.
+struct PageFormat {
+  bool (*claims)(std::string_view page);
+  ImporterEntry importer;
+};
+
+// The Guardian's page is the last test and takes every page left: its reader refuses a page
+// without its crossword ("This probably isn't a Guardian crossword page: ... Aborting").
+bool any_page(std::string_view) { return true; }
+
+// In the order tried. PuzzleMe's page and then Exolve's stand before the Guardian's.
+constexpr PageFormat PAGE_FORMATS[] = {
+    {any_page, {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian_page>}},
+};
 
 }  // namespace
 
-const ImporterEntry* find_importer(SourceType type, std::string_view extension, Messages& messages) {
-  if (type == SRC_GUARDIAN && is_guardian_page(extension)) return &GUARDIAN_PAGE;
+const ImporterEntry& page_importer(std::string_view page) {
+  for (const PageFormat& format : PAGE_FORMATS) {
+    if (format.claims(page)) return format.importer;
+  }
+  return PAGE_FORMATS[std::size(PAGE_FORMATS) - 1].importer;  // the last takes every page
+}
+
+bool read_json_file(std::string_view bytes, JsonFileReading& reading, Messages& messages) {
+  const std::string_view json = json_file_text(bytes, reading.decoded);
+  reading.read = describe_json_file(json, reading.puzzle, reading.messages);
+  if (reading.read != JsonRead::UNCLAIMED) return true;
+  refuse(messages, reading.messages.refusal);
+  return false;
+}
+
+int write_json_file(JsonFileReading& reading, std::string_view base_name, std::string& database, Messages& messages) {
+  database.clear();
+  if (reading.read != JsonRead::DESCRIBED) {
+    refuse(messages, reading.messages.refusal);
+    return -1;
+  }
+  reading.puzzle.base_name = base_name;
+  return write_described_puzzle(reading.puzzle, database, messages) ? 0 : -1;
+}
+
+const ImporterEntry* find_importer(SourceType type, Messages& messages) {
   for (const ImporterEntry& entry : IMPORTERS) {
     if (entry.type == type) return &entry;
   }
@@ -98,13 +134,24 @@ int convert_bytes(std::string_view file_name, std::string_view bytes, std::strin
       refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
       return -1;
     }
-    const SourceType type = detect_source_type(name.extension, head, messages);
-    const ImporterEntry* importer = find_importer(type, name.extension, messages);
-    if (importer == nullptr) return -1;
+    const bool json = is_json_file(name.extension);
+    const bool page = is_page_file(name.extension);
+    const ImporterEntry* importer = nullptr;
+    if (!json && !page) {
+      importer = find_importer(detect_source_type(name.extension, head, messages), messages);
+      if (importer == nullptr) return -1;
+    }
     if (bytes.size() > MAX_INPUT_BYTES) {
       refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
       return -1;
     }
+    if (json) {
+      JsonFileReading reading;
+      if (!read_json_file(bytes, reading, messages)) return -1;
+      database.reserve(database_room(bytes.size()));
+      return write_json_file(reading, name.base, database, messages) < 0 ? -1 : 0;
+    }
+    if (page) importer = &page_importer(bytes);
     std::string copy(bytes);
     const ImportOptions options{name.base, name.extension, unlock};
     return run_importer(*importer, copy.data(), copy.size(), options, database, messages) < 0 ? -1 : 0;

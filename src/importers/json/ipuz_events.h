@@ -15,6 +15,7 @@
 #include <rapidjson/document.h>
 
 #include "importers/described/described_puzzle.h"
+#include "importers/json/import_ipuz.h"
 #include "text/charset.h"
 #include "text/messages.h"
 #include "text/text_clean.h"

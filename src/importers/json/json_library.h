@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "text/charset.h"
 
@@ -184,4 +185,105 @@ inline std::string json_failure(JsonParsed parsed) {
     case JsonParsed::TOO_DEEP: return "JSON nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep";
     default: return "not JSON";
   }
+}
+
+// ---- Several readers on one parse --------------------------------------------------------------
+//
+// A .json file is read once: the formats' readers follow one parse side by side (JsonFanOut), each
+// as if it had the parse to itself. A reader that stops (its event returned false) stops alone,
+// and how its parse ended is kept as a parse of its own would have ended; one that is dropped
+// (its format ruled out) takes no more events. The parse goes on while any reader takes events.
+
+// One reader following a shared parse.
+template <typename Events>
+struct JsonFollower {
+  explicit JsonFollower(Events& e) : events(e) {}
+
+  Events& events;
+  bool active = true;
+  // How its parse ended: set when it stopped or was dropped, else by settle() from the parse's end.
+  JsonParsed ended = JsonParsed::JSON;
+
+  template <typename Send>
+  void send(const Send& send) {
+    if (active && !send(events)) drop(events.too_deep() ? JsonParsed::TOO_DEEP : JsonParsed::STOPPED);
+  }
+  void drop(JsonParsed how) {
+    active = false;
+    ended = how;
+  }
+  // A reader that took every event ends as the parse did.
+  void settle(JsonParsed whole) {
+    if (active) ended = whole;
+  }
+};
+
+// The parser's handler that passes each event on to every follower still active, in order, by
+// static calls. After each event `after()` runs (it may drop followers). The parse stops when no
+// follower is left.
+template <typename After, typename... Events>
+class JsonFanOut : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonFanOut<After, Events...>> {
+ public:
+  explicit JsonFanOut(After& after, JsonFollower<Events>&... followers) : after_(after), followers_(followers...) {}
+
+  bool Null() { return each([](auto& e) { return e.Null(); }); }
+  bool Bool(bool b) { return each([b](auto& e) { return e.Bool(b); }); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+    return each([=](auto& e) { return e.RawNumber(text, length, copy); });
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool copy) {
+    return each([=](auto& e) { return e.String(text, length, copy); });
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+    return each([=](auto& e) { return e.Key(text, length, copy); });
+  }
+  bool StartObject() { return each([](auto& e) { return e.StartObject(); }); }
+  bool StartArray() { return each([](auto& e) { return e.StartArray(); }); }
+  bool EndObject(rapidjson::SizeType members) { return each([=](auto& e) { return e.EndObject(members); }); }
+  bool EndArray(rapidjson::SizeType elements) { return each([=](auto& e) { return e.EndArray(elements); }); }
+
+ private:
+  template <typename Send>
+  bool each(const Send& send) {
+    std::apply([&](auto&... follower) { (follower.send(send), ...); }, followers_);
+    after_();
+    return std::apply([](auto&... follower) { return (follower.active || ...); }, followers_);
+  }
+
+  After& after_;
+  std::tuple<JsonFollower<Events>&...> followers_;
+};
+
+// How a shared parse ended.
+struct JsonParseEnd {
+  rapidjson::ParseErrorCode code = rapidjson::kParseErrorNone;
+  std::size_t error_offset = 0;
+  std::size_t stopped_at = 0;  // where the parser stopped reading
+  JsonParsed whole = JsonParsed::JSON;  // as it ended for a follower that took every event
+};
+
+// Parses `json` whole with `handler` (a JsonFanOut).
+template <typename Handler>
+JsonParseEnd parse_json_shared(std::string_view json, Handler& handler) {
+  JsonParseEnd end;
+  // The parser's own sizes are 32-bit.
+  if (json.size() > 0xFFFFFFFFu) {
+    end.code = rapidjson::kParseErrorDocumentEmpty;
+    end.whole = JsonParsed::NOT_JSON;
+    return end;
+  }
+  JsonReader reader;
+  rapidjson::MemoryStream stream(json.data(), json.size());
+  const rapidjson::ParseResult result = reader.Parse<JSON_PARSE_FLAGS>(stream, handler);
+  end.code = result.Code();
+  end.error_offset = result.Offset();
+  end.stopped_at = stream.Tell();
+  if (result.Code() == rapidjson::kParseErrorTermination) {
+    end.whole = JsonParsed::STOPPED;
+  } else if (!result.IsError() && stream.Tell() == json.size()) {  // the parser takes a NUL byte for the end
+    end.whole = JsonParsed::JSON;
+  } else {
+    end.whole = is_valid_utf8(json) ? JsonParsed::NOT_JSON : JsonParsed::NOT_UTF8;
+  }
+  return end;
 }
