@@ -172,9 +172,12 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
           c->entry.start();
         } else {
           ++c->left_out;  // a list is no entry
+          skip_contents();
         }
       }
     }
+    // Nothing inside a member of another name is read.
+    if (object_at(depth()) && name_at(depth()) == Name::OTHER) skip_contents();
     return true;
   }
 

@@ -23,6 +23,12 @@ namespace {
 
 using namespace ipuz;
 
+// Parses the stream into the events, the parser's own calls (the events' among them) made inline:
+// each costs as much as the work it does.
+[[gnu::flatten]] bool parse_into(JsonReader& reader, rapidjson::MemoryStream& stream, IpuzEvents& events) {
+  return !reader.Parse<PARSE_FLAGS>(stream, events).IsError();
+}
+
 // ---- Messages --------------------------------------------------------------------------------
 
 bool not_ipuz(Messages& messages, std::string_view what) {
@@ -289,7 +295,7 @@ bool describe_ipuz(std::string_view in, DescribedPuzzle& puzzle, Messages& messa
   JsonReader reader;
   rapidjson::MemoryStream stream(json.data(), json.size());
   IpuzEvents events(doc, puzzle);
-  auto parse = [&](JsonDocument&) { return !reader.Parse<PARSE_FLAGS>(stream, events).IsError(); };
+  auto parse = [&](JsonDocument&) { return parse_into(reader, stream, events); };
   doc.Populate(parse);
   const ParseEnd end{events.too_deep(), reader.GetParseErrorCode(), reader.GetErrorOffset(), stream.Tell()};
   return ipuz::finish(in, json_start, json.size(), end, events, doc, puzzle, messages);

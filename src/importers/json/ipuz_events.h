@@ -164,7 +164,10 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
   }
 
   bool opening(bool object, std::uint32_t) {
-    if (ignored()) return true;
+    if (ignored()) {
+      skip_contents();
+      return true;
+    }
     const bool clues = in_clues();
     if (clues) {
       if (depth() == 2 && level(2).object && !object) {

@@ -73,12 +73,23 @@ class ClaimEvents : public JsonEvents<ClaimEvents, Name> {
     }
     return true;
   }
-  bool opening(bool object, std::uint32_t) {
-    if (depth() == 0) top.object = object;
+  bool opening(bool object, std::uint32_t index) {
+    if (depth() == 0) {
+      top.object = object;
+      return true;
+    }
     if (object && depth() == 3 && in(Name::DATA) && object_at(3) && name_at(2) == Name::ATTRIBUTES &&
         name_at(3) == Name::AMUSE_DATA) {
       top.amuse_data = changed_ = true;
     }
+    // Only the containers that hold members the tests look at are read.
+    const bool looked_into =
+        (depth() == 1 && object_at(1) &&
+         (name_at(1) == Name::KIND || name_at(1) == Name::DATA || name_at(1) == Name::BODY ||
+          name_at(1) == Name::GAME_PAGE_DATA)) ||
+        (depth() == 2 && in(Name::DATA) && name_at(2) == Name::ATTRIBUTES) ||
+        (depth() == 2 && object_at(1) && name_at(1) == Name::BODY && array_at(2) && index == 0);
+    if (!looked_into) skip_contents();
     return true;
   }
   bool closing(rapidjson::SizeType) { return true; }

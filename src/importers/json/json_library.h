@@ -89,19 +89,20 @@ struct JsonLevel {
 template <typename Reader, typename Name>
 class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
  public:
-  bool Null() { return value(JsonScalar{JsonScalar::NUL, {}}); }
-  bool Bool(bool b) { return value(JsonScalar{JsonScalar::BOOLEAN, b ? "true" : "false"}); }
+  bool Null() { return skipping_ != 0 || value(JsonScalar{JsonScalar::NUL, {}}); }
+  bool Bool(bool b) { return skipping_ != 0 || value(JsonScalar{JsonScalar::BOOLEAN, b ? "true" : "false"}); }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    return value(JsonScalar{JsonScalar::NUMBER, {text, length}});
+    return skipping_ != 0 || value(JsonScalar{JsonScalar::NUMBER, {text, length}});
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
-    return value(JsonScalar{JsonScalar::STRING, {text, length}});
+    return skipping_ != 0 || value(JsonScalar{JsonScalar::STRING, {text, length}});
   }
-  bool StartObject() { return open(true); }
-  bool StartArray() { return open(false); }
-  bool EndObject(rapidjson::SizeType members) { return close(members); }
-  bool EndArray(rapidjson::SizeType elements) { return close(elements); }
+  bool StartObject() { return skipping_ != 0 ? skip_open() : open(true); }
+  bool StartArray() { return skipping_ != 0 ? skip_open() : open(false); }
+  bool EndObject(rapidjson::SizeType members) { return skip_close() || close(members); }
+  bool EndArray(rapidjson::SizeType elements) { return skip_close() || close(elements); }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
+    if (skipping_ != 0) return true;
     JsonLevel<Name>& level = path_[depth_];
     level.name = Name{};
     return reader().key(std::string_view(text, length), level.name);
@@ -127,6 +128,10 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
     return name;
   }
 
+  // From opening(): the container that opens is passed over, its contents reaching the reader as
+  // no events at all (its closing() still comes). Their nesting still counts toward the limit.
+  void skip_contents() { skip_next_ = true; }
+
  private:
   Reader& reader() { return static_cast<Reader&>(*this); }
 
@@ -143,7 +148,31 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
     if (!reader().opening(object, index)) return false;
     ++depth_;
     path_[static_cast<std::size_t>(depth_)] = JsonLevel<Name>{object, Name{}, 0, index};
+    if (skip_next_) {
+      skip_next_ = false;
+      skipping_ = 1;
+    }
     return true;
+  }
+
+  // Inside a container passed over, skipping_ - 1 more are open.
+  bool skip_open() {
+    if (depth_ + skipping_ - 1 == MAX_JSON_DEPTH) {
+      too_deep_ = true;
+      return false;
+    }
+    ++skipping_;
+    return true;
+  }
+  // True when the container that ends lies inside one passed over; the one passed over itself ends
+  // as any other.
+  bool skip_close() {
+    if (skipping_ > 1) {
+      --skipping_;
+      return true;
+    }
+    skipping_ = 0;
+    return false;
   }
 
   bool close(rapidjson::SizeType count) {
@@ -156,6 +185,8 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
 
   std::array<JsonLevel<Name>, MAX_JSON_DEPTH + 1> path_{};  // path_[1..depth_] are open
   int depth_ = 0;
+  int skipping_ = 0;  // inside a container passed over: 1 + the containers open inside it
+  bool skip_next_ = false;
   bool too_deep_ = false;
 };
 
@@ -165,7 +196,7 @@ enum class JsonParsed { JSON, NOT_UTF8, NOT_JSON, TOO_DEEP, STOPPED };
 // Parses `json` whole with `events`. STOPPED when an event stopped it (other than the nesting
 // limit); NOT_UTF8 when the text is not JSON and not UTF-8 either.
 template <typename Events>
-JsonParsed parse_json(std::string_view json, Events& events) {
+[[gnu::flatten]] JsonParsed parse_json(std::string_view json, Events& events) {
   // The parser's own sizes are 32-bit.
   if (json.size() > 0xFFFFFFFFu) return JsonParsed::NOT_JSON;
   JsonReader reader;
@@ -264,7 +295,7 @@ struct JsonParseEnd {
 
 // Parses `json` whole with `handler` (a JsonFanOut).
 template <typename Handler>
-JsonParseEnd parse_json_shared(std::string_view json, Handler& handler) {
+[[gnu::flatten]] JsonParseEnd parse_json_shared(std::string_view json, Handler& handler) {
   JsonParseEnd end;
   // The parser's own sizes are 32-bit.
   if (json.size() > 0xFFFFFFFFu) {

@@ -102,8 +102,16 @@ class XwordInfoEvents : public JsonEvents<XwordInfoEvents, Name> {
         (name_at(2) == Name::ACROSS || name_at(2) == Name::DOWN)) {
       clue_list_ = true;
     }
-    if (in_list_of(Name::CLUES)) ++puzzle_.left_out_clues;  // a list or object is no clue
-    if (in_list()) square_value(JsonScalar{JsonScalar::NUL, {}});
+    if (in_list_of(Name::CLUES)) {
+      ++puzzle_.left_out_clues;  // a list or object is no clue
+      skip_contents();
+    }
+    if (in_list()) {
+      square_value(JsonScalar{JsonScalar::NUL, {}});
+      skip_contents();
+    }
+    // Nothing inside a member of another name is read.
+    if (object_at(depth()) && name_at(depth()) == Name::OTHER) skip_contents();
     return true;
   }
 
