@@ -140,6 +140,12 @@ inline std::optional<std::int64_t> whole_number(JsonScalar v) {
 inline void read_letters(std::string_view solution, std::string& letters) {
   std::size_t pos = 0;
   while (pos < solution.size() && letters.size() < static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) {
+    const auto byte = static_cast<unsigned char>(solution[pos]);
+    if (byte < 0x80) {  // an ASCII letter in upper case, any other ASCII character none
+      letters += byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte) : ' ';
+      ++pos;
+      continue;
+    }
     const Utf8Char c = decode_utf8_char(solution.substr(pos));
     letters += solution_letter(solution.substr(pos, c.length));
     pos += c.length;
@@ -150,6 +156,9 @@ inline void read_letters(std::string_view solution, std::string& letters) {
 // "data" member. Depth 1 is inside the top-level object.
 class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
  public:
+  // No scalar of a member of another name is read.
+  static constexpr bool PASSES_OVER_OTHER_MEMBERS = true;
+
   bool key(std::string_view name, Name& as) {
     if (depth() == 1 && name == "data" && !data_named_) {
       data_named_ = true;

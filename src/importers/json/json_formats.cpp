@@ -7,7 +7,9 @@
 #include "importers/json/json_library.h"
 
 #include "importers/json/guardian_events.h"
+#include "importers/json/import_guardian.h"
 #include "importers/json/import_ipuz.h"
+#include "importers/json/import_xwordinfo.h"
 #include "importers/json/ipuz_events.h"
 #include "importers/json/xwordinfo_events.h"
 #include "text/charset.h"
@@ -42,6 +44,9 @@ struct TopLevel {
 // The detection's own events: the members above, the first of each name counting.
 class ClaimEvents : public JsonEvents<ClaimEvents, Name> {
  public:
+  // Only the scalars of "kind" and "rawc" are read.
+  static constexpr bool PASSES_OVER_OTHER_MEMBERS = true;
+
   bool key(std::string_view name, Name& as) {
     changed_ = true;
     if (depth() == 1) {
@@ -172,10 +177,13 @@ JsonRead unclaimed(Messages& messages, const std::string& why) {
   return JsonRead::UNCLAIMED;
 }
 
-// The followers of the parse after the detection's, in the order of the table. A format with a
-// reader here follows the parse from its start; to plug in another reader, its events class (as
-// those of xwordinfo_events.h) gets a follower in Readers, a case in `drop_after` and one in
-// describe_json_file's finishing switch, where its placeholder stands now.
+// The followers of the parse after the detection's, in the order of the table. Every reader follows
+// the parse from its start until a format's test holds: from then on only that format's reader
+// does (the formats after it are out; those before it are unlikely, and one that claims the file
+// after all, by a member that comes later, reads it again alone). To plug in another reader: its
+// events class (as those of xwordinfo_events.h) gets a follower here, a line in `drop_all_but`
+// and in `settle`, and a case in describe_json_file's finishing switch, where its placeholder
+// stands now.
 struct Readers {
   DescribedPuzzle ipuz_puzzle;
   ipuz::JsonDocument ipuz_doc;
@@ -188,12 +196,13 @@ struct Readers {
   JsonFollower<guardian::GuardianEvents> guardian_follower{guardian};
   JsonFollower<xwordinfo::XwordInfoEvents> xwordinfo_follower{xwordinfo};
 
-  // Drops every reader of a format after `certain` in the table, and lets ipuz read its clue lists
-  // once its kind has claimed the file.
-  void drop_after(JsonFormat certain) {
-    if (certain == JsonFormat::IPUZ) ipuz.read_clues(true);
-    if (certain < JsonFormat::GUARDIAN && guardian_follower.active) guardian_follower.drop(JsonParsed::STOPPED);
-    if (certain < JsonFormat::XWORDINFO && xwordinfo_follower.active) xwordinfo_follower.drop(JsonParsed::STOPPED);
+  // Drops every reader but that of `likely`, and lets ipuz read its clue lists once its kind has
+  // claimed the file.
+  void drop_all_but(JsonFormat likely) {
+    if (likely == JsonFormat::IPUZ) ipuz.read_clues(true);
+    if (likely != JsonFormat::IPUZ) ipuz_follower.drop();
+    if (likely != JsonFormat::GUARDIAN) guardian_follower.drop();
+    if (likely != JsonFormat::XWORDINFO) xwordinfo_follower.drop();
   }
   void settle(JsonParsed whole) {
     ipuz_follower.settle(whole);
@@ -213,7 +222,7 @@ struct Pruning {
     const JsonFormat now = claiming(claims.top, true);
     if (now == certain) return;
     certain = now;
-    if (readers != nullptr) readers->drop_after(certain);
+    if (readers != nullptr) readers->drop_all_but(certain);
   }
 };
 
@@ -255,8 +264,9 @@ JsonRead describe_json_file(std::string_view in, DescribedPuzzle& puzzle, Messag
   bool described = false;
   switch (claiming(claims.top, false)) {
     case JsonFormat::IPUZ:
-      if (readers.ipuz.missed_clues()) {
-        // The kind came after the clue lists, which were passed over: ipuz reads the file alone.
+      if (readers.ipuz_follower.left || readers.ipuz.missed_clues()) {
+        // The kind came after another format's members or after the clue lists, which were passed
+        // over: ipuz reads the file alone.
         described = describe_ipuz(in, puzzle, messages);
         break;
       }
@@ -268,9 +278,15 @@ JsonRead describe_json_file(std::string_view in, DescribedPuzzle& puzzle, Messag
       if (described) puzzle = std::move(readers.ipuz_puzzle);
       break;
     case JsonFormat::GUARDIAN:
-      described = guardian::finish(readers.guardian, readers.guardian_follower.ended, puzzle, messages);
+      described = readers.guardian_follower.left
+                      ? describe_guardian(json, puzzle, messages)
+                      : guardian::finish(readers.guardian, readers.guardian_follower.ended, puzzle, messages);
       break;
     case JsonFormat::XWORDINFO:
+      if (readers.xwordinfo_follower.left) {  // its members came after those of a format after it
+        described = describe_xwordinfo(json, puzzle, messages);
+        break;
+      }
       described = xwordinfo::finish(readers.xwordinfo, readers.xwordinfo_follower.ended, readers.xwordinfo_puzzle,
                                     messages);
       if (described) puzzle = std::move(readers.xwordinfo_puzzle);

@@ -136,6 +136,14 @@ TEST(DescribeJsonFile, GivesWhatTheClaimingReaderAloneGives) {
       {"XWord Info", XWORDINFO, describe_xwordinfo, JsonRead::DESCRIBED},
       {"XWord Info without clues", R"({"grid": ["A"], "size": {"cols": 1, "rows": 1}})", describe_xwordinfo,
        JsonRead::REFUSED},
+      // A format that claims the file by a member coming after another format's.
+      {"an ipuz kind after the Guardian's entries", R"({"entries": [1], "kind": "http://ipuz.org/crossword#1",
+         "dimensions": {"width": 1, "height": 1}, "puzzle": [[1]], "clues": {"Across": [[1, "A"]]}})",
+       describe_ipuz, JsonRead::DESCRIBED},
+      {"the Guardian's entries after XWord Info's members", XWORDINFO.substr(0, XWORDINFO.size() - 1) +
+       R"(, "data": )" + GUARDIAN + "}", describe_guardian, JsonRead::DESCRIBED},
+      {"XWord Info's members after PuzzleMe's", R"({"box": [], )" + XWORDINFO.substr(1), describe_xwordinfo,
+       JsonRead::DESCRIBED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,6 +151,46 @@ TEST(DescribeJsonFile, GivesWhatTheClaimingReaderAloneGives) {
     const std::string got = shared(c.json, read);
     EXPECT_EQ(c.read, read);
     EXPECT_EQ(alone(c.reader, c.json), got);
+  }
+}
+
+// The nesting limit holds inside the members a reader passes over, alone or beside the others
+// (where the content table refuses the file first).
+TEST(DescribeJsonFile, CountsTheNestingOfWhatIsPassedOver) {
+  // n arrays, one inside the other.
+  const auto nested = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
+  const std::string deep = nested(64);  // one level too many in a member of the puzzle object
+  struct Case {
+    std::string json;
+    Describer reader;
+    const char* refusal;
+  } cases[] = {
+      {GUARDIAN.substr(0, GUARDIAN.size() - 1) + R"(, "more": )" + deep + "}", describe_guardian,
+       "This probably isn't a Guardian crossword: JSON nested more than 64 levels deep. Aborting"},
+      {R"({"entries": [{"group": )" + nested(62) + "}]}", describe_guardian,
+       "This probably isn't a Guardian crossword: JSON nested more than 64 levels deep. Aborting"},
+      {XWORDINFO.substr(0, XWORDINFO.size() - 1) + R"(, "answers": {"a": )" + nested(63) + "}}", describe_xwordinfo,
+       "This probably isn't an XWord Info crossword: JSON nested more than 64 levels deep. Aborting"},
+      {IPUZ_TOP + R"("extensions": )" + deep + "," + IPUZ_REST.substr(1), describe_ipuz,
+       "This probably isn't an ipuz file: JSON nested more than 64 levels deep at line 1, column 152"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(std::string("refused|") + c.refusal + "\n", alone(c.reader, c.json));
+    JsonRead read;
+    const std::string got = shared(c.json, read);
+    if (c.reader == describe_ipuz) {  // its kind claims the file before the parse goes too deep
+      EXPECT_EQ(alone(c.reader, c.json), got);
+    } else {
+      EXPECT_EQ("refused|This probably isn't a crossword JSON file: JSON nested more than 64 levels deep. Aborting\n",
+                got);
+    }
+    // One level less is read.
+    std::string shallower = c.json;
+    const std::size_t at = shallower.find("[[[[");
+    shallower.erase(at, 1);
+    shallower.erase(shallower.find(']', at), 1);
+    EXPECT_EQ(std::string::npos, alone(c.reader, shallower).find("levels deep"));
   }
 }
 

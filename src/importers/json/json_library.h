@@ -181,7 +181,18 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
     return go_on;
   }
 
-  bool value(JsonScalar v) { return reader().scalar(v, begin_value()); }
+  bool value(JsonScalar v) {
+    // A reader that reads no scalar of a member whose name it does not watch declares
+    // PASSES_OVER_OTHER_MEMBERS: such scalars are counted and go no further.
+    if constexpr (requires { Reader::PASSES_OVER_OTHER_MEMBERS; }) {
+      JsonLevel<Name>& level = path_[static_cast<std::size_t>(depth_)];
+      if (Reader::PASSES_OVER_OTHER_MEMBERS && depth_ != 0 && level.object && level.name == Name{}) {
+        ++level.count;
+        return true;
+      }
+    }
+    return reader().scalar(v, begin_value());
+  }
 
   std::array<JsonLevel<Name>, MAX_JSON_DEPTH + 1> path_{};  // path_[1..depth_] are open
   int depth_ = 0;
@@ -223,7 +234,7 @@ inline std::string json_failure(JsonParsed parsed) {
 // A .json file is read once: the formats' readers follow one parse side by side (JsonFanOut), each
 // as if it had the parse to itself. A reader that stops (its event returned false) stops alone,
 // and how its parse ended is kept as a parse of its own would have ended; one that is dropped
-// (its format ruled out) takes no more events. The parse goes on while any reader takes events.
+// (its format ruled out or unlikely) takes no more events. The parse goes on while any reader takes events.
 
 // One reader following a shared parse.
 template <typename Events>
@@ -235,13 +246,21 @@ struct JsonFollower {
   // How its parse ended: set when it stopped or was dropped, else by settle() from the parse's end.
   JsonParsed ended = JsonParsed::JSON;
 
+  // Dropped before the parse ended, its format then unlikely: should that format claim the file
+  // after all, its reader reads the file again alone.
+  bool left = false;
+
   template <typename Send>
   void send(const Send& send) {
-    if (active && !send(events)) drop(events.too_deep() ? JsonParsed::TOO_DEEP : JsonParsed::STOPPED);
+    if (active && !send(events)) {
+      active = false;
+      ended = events.too_deep() ? JsonParsed::TOO_DEEP : JsonParsed::STOPPED;
+    }
   }
-  void drop(JsonParsed how) {
+  void drop() {
+    if (!active) return;
     active = false;
-    ended = how;
+    left = true;
   }
   // A reader that took every event ends as the parse did.
   void settle(JsonParsed whole) {

@@ -72,6 +72,9 @@ struct Seen {
 // The parser's events. Depth 1 is inside the puzzle object, 2 inside one of its members.
 class XwordInfoEvents : public JsonEvents<XwordInfoEvents, Name> {
  public:
+  // No scalar of a member of another name is read.
+  static constexpr bool PASSES_OVER_OTHER_MEMBERS = true;
+
   explicit XwordInfoEvents(DescribedPuzzle& puzzle) : puzzle_(puzzle) {}
 
   bool key(std::string_view name, Name& as) {
