@@ -13,6 +13,7 @@
 #include "importers/classic/import_usatoday.h"
 #include "importers/plaintext/import_xd.h"
 #include "pdb/crossword_record.h"
+#include "text/charset.h"
 #include "text/text_input.h"
 
 namespace {
@@ -76,8 +77,16 @@ const ImporterEntry& page_importer(std::string_view page) {
 }
 
 bool read_json_file(std::string_view bytes, JsonFileReading& reading, Messages& messages) {
-  const std::string_view json = json_file_text(bytes, reading.decoded);
+  std::string_view json = bytes;
+  if (json.starts_with(BYTE_ORDER_MARK)) json.remove_prefix(BYTE_ORDER_MARK.size());
   reading.read = describe_json_file(json, reading.puzzle, reading.messages);
+  // A file read whole is UTF-8 (the parser checks every text): only a refused one may be
+  // Windows-1252, and is read again so.
+  if (reading.read != JsonRead::DESCRIBED && read_as_windows_1252(json, reading.decoded)) {
+    reading.puzzle = DescribedPuzzle{};
+    reading.messages = Messages{};
+    reading.read = describe_json_file(reading.decoded, reading.puzzle, reading.messages);
+  }
   if (reading.read != JsonRead::UNCLAIMED) return true;
   refuse(messages, reading.messages.refusal);
   return false;

@@ -302,13 +302,12 @@ JsonRead describe_json_file(std::string_view in, DescribedPuzzle& puzzle, Messag
   return described ? JsonRead::DESCRIBED : JsonRead::REFUSED;
 }
 
-std::string_view json_file_text(std::string_view in, std::string& decoded) {
-  if (in.starts_with(BYTE_ORDER_MARK)) in.remove_prefix(BYTE_ORDER_MARK.size());
-  if (is_valid_utf8(in)) return in;
-  for (const char c : in) {
+bool read_as_windows_1252(std::string_view json, std::string& decoded) {
+  if (is_valid_utf8(json)) return false;
+  for (const char c : json) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) return in;
+    if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) return false;
   }
-  decoded = cp1252_decode(in);
-  return decoded;
+  decoded = cp1252_decode(json);
+  return true;
 }

@@ -36,14 +36,13 @@ enum class JsonRead {
   UNCLAIMED,  // no format claimed it: the content table's refusal
 };
 
-// Reads the .json file's JSON text `in` (UTF-8, without a byte-order mark: json_file_text) into
+// Reads the .json file's JSON text `in` (without its byte-order mark) into
 // `puzzle` (see Describer) by the reader of the format that claims it, on one parse. The refusals
 // are the claiming reader's own (as describe_ipuz, describe_guardian and describe_xwordinfo give
 // them) or the content table's.
 JsonRead describe_json_file(std::string_view in, DescribedPuzzle& puzzle, Messages& messages);
 
-// The JSON text of a .json file's bytes `in`: without its UTF-8 byte-order mark, if any; and when
-// the rest is not UTF-8, read as Windows-1252 into `decoded`, unless it holds a byte that
-// Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D): such a file stays as it is, to
-// be refused as not UTF-8. The result points into `in` or into `decoded`.
-std::string_view json_file_text(std::string_view in, std::string& decoded);
+// A .json file that is not UTF-8 is Windows-1252: true, with `decoded` set to `json` decoded to
+// UTF-8, when `json` is not UTF-8 and holds no byte that Windows-1252 leaves unassigned (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D); false for a file to take as it is (refused as not UTF-8 if it is not).
+bool read_as_windows_1252(std::string_view json, std::string& decoded);

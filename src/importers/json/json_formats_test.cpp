@@ -210,22 +210,23 @@ TEST(DescribeJsonFile, RefusesWhatNoReaderTakes) {
 }
 
 // A file that is not UTF-8 is Windows-1252 unless it holds a byte Windows-1252 leaves unassigned.
-TEST(JsonFileText, ReadsWhatIsNotUtf8AsWindows1252) {
+TEST(ReadAsWindows1252, DecodesWhatIsNotUtf8) {
   struct Case {
-    std::string in;
+    std::string json;
+    bool decoded;
     std::string text;
   } cases[] = {
-      {"{\"t\": \"Caf\xC3\xA9\"}", "{\"t\": \"Caf\xC3\xA9\"}"},
-      {"\xEF\xBB\xBF{\"t\": \"Caf\xC3\xA9\"}", "{\"t\": \"Caf\xC3\xA9\"}"},
-      {"{\"t\": \"Wait\x85 caf\xE9\"}", "{\"t\": \"Wait\xE2\x80\xA6 caf\xC3\xA9\"}"},
-      {"\xEF\xBB\xBF{\"t\": \"\x93quoted\x94\"}", "{\"t\": \"\xE2\x80\x9Cquoted\xE2\x80\x9D\"}"},
-      {"{\"t\": \"caf\xE9\x81\"}", "{\"t\": \"caf\xE9\x81\"}"},  // unassigned: left to be refused
-      {"{\"t\": \"\x9D\"}", "{\"t\": \"\x9D\"}"},
+      {"{\"t\": \"Caf\xC3\xA9\"}", false, ""},
+      {"{\"t\": \"Wait\x85 caf\xE9\"}", true, "{\"t\": \"Wait\xE2\x80\xA6 caf\xC3\xA9\"}"},
+      {"{\"t\": \"\x93quoted\x94 \x80\"}", true, "{\"t\": \"\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x82\xAC\"}"},
+      {"{\"t\": \"caf\xE9\x81\"}", false, ""},  // unassigned: left to be refused
+      {"{\"t\": \"\x9D\"}", false, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.in);
+    SCOPED_TRACE(c.json);
     std::string decoded;
-    EXPECT_EQ(c.text, json_file_text(c.in, decoded));
+    EXPECT_EQ(c.decoded, read_as_windows_1252(c.json, decoded));
+    EXPECT_EQ(c.text, decoded);
   }
 }
 
