@@ -163,8 +163,8 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
     return true;
   }
 
-  bool opening(bool object, std::uint32_t) {
-    if (ignored()) {
+  bool opening(bool object, std::uint32_t index) {
+    if (ignored() || cell_) {  // nothing inside a square's [column, row] is read
       skip_contents();
       return true;
     }
@@ -174,6 +174,10 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
         saw_clue_list_ = saw_clue_list_ || name_at(2) == Name::ACROSS_LIST || name_at(2) == Name::DOWN_LIST;
       } else if (depth() == 3 && in_list()) {
         clue_.start(object);
+      } else if (depth() == 5 && !object && in_list() && clue_.object && name_at(4) == Name::CELLS && array_at(5)) {
+        // A square of a clue's "cells": most of a large file, so its numbers take a short way.
+        cell_ = true;
+        first_cell_ = index == 0;
       }
       return true;
     }
@@ -181,6 +185,10 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
   }
 
   bool closing(rapidjson::SizeType count) {
+    if (cell_ && depth() == 6) {
+      cell_ = false;
+      return true;
+    }
     if (depth() >= 2 && ignored()) return true;
     const bool clues = depth() >= 2 && in_clues();
     if (depth() == 4 && in_list()) finish_clue();
@@ -191,6 +199,10 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
   }
 
   bool scalar(JsonScalar v, std::uint32_t index) {
+    if (cell_) {
+      cell_number(v, index);
+      return true;
+    }
     if (ignored()) return true;
     if (!in_clues()) return forward(v);
     if (depth() == 3 && in_list()) {
@@ -262,16 +274,18 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
       if (index == 0 && label_like) clue_.first_number.take(v.text);
       return;
     }
-    // "cells": [[column, row], ...]
-    if (depth() == 6 && name_at(4) == Name::CELLS && !level(5).object && !level(6).object) {
-      if (v.type != JsonScalar::NUMBER || index >= 2) return;
-      if (is_zero(v.text)) zero_coordinate_ = true;
-      if (level(6).position != 0) return;  // only the first square counts
-      const std::optional<std::int64_t> n = read_exact_integer(v.text);
-      if (!n) return;
-      std::optional<std::int64_t>& coordinate = index == 0 ? clue_.column : clue_.row;
-      if (!coordinate) coordinate = *n > MAX_KEPT_COORDINATE ? MAX_KEPT_COORDINATE : *n;
-    }
+  }
+
+  // A number of a square [column, row] of a clue's "cells": every one tells whether the file counts
+  // from 0; the first square's give the clue its place.
+  void cell_number(JsonScalar v, std::uint32_t index) {
+    if (v.type != JsonScalar::NUMBER || index >= 2) return;
+    if (is_zero(v.text)) zero_coordinate_ = true;
+    if (!first_cell_) return;  // only the first square counts
+    const std::optional<std::int64_t> n = read_exact_integer(v.text);
+    if (!n) return;
+    std::optional<std::int64_t>& coordinate = index == 0 ? clue_.column : clue_.row;
+    if (!coordinate) coordinate = *n > MAX_KEPT_COORDINATE ? MAX_KEPT_COORDINATE : *n;
   }
 
   // A clue's last event has passed: describe it, or count it as one that could not be.
@@ -320,6 +334,8 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
   bool clues_seen_ = false;
   bool saw_clue_list_ = false;
   bool zero_coordinate_ = false;
+  bool cell_ = false;        // inside a square [column, row] of a clue's "cells"
+  bool first_cell_ = false;  // ... and it is the clue's first square
   bool reading_clues_ = true;
   bool missed_clues_ = false;
   std::uint32_t ignored_ = 0;  // members of the puzzle object passed over
