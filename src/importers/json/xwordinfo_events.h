@@ -178,6 +178,12 @@ class XwordInfoEvents : public JsonEvents<XwordInfoEvents, Name> {
            name == Name::RBARS;
   }
 
+  // The whole number `v` holds, or `none` when it holds none.
+  static std::int64_t whole_number_or(JsonScalar v, std::int64_t none) {
+    if (v.type != JsonScalar::NUMBER) return none;
+    return read_exact_integer(v.text).value_or(none);
+  }
+
   static std::int64_t side(JsonScalar v) {
     if (v.type != JsonScalar::NUMBER) return 0;
     return read_exact_integer(v.text).value_or(0);
@@ -214,20 +220,17 @@ class XwordInfoEvents : public JsonEvents<XwordInfoEvents, Name> {
         break;
       }
       case Name::GRIDNUMS: {
-        const std::optional<std::int64_t> n = v.type == JsonScalar::NUMBER ? read_exact_integer(v.text) : std::nullopt;
-        gridnums.add(n && *n > 0 ? std::string(v.text) : std::string());
+        gridnums.add(whole_number_or(v, 0) > 0 ? std::string(v.text) : std::string());
         break;
       }
       case Name::CIRCLES: {
-        const std::optional<std::int64_t> n = v.type == JsonScalar::NUMBER ? read_exact_integer(v.text) : std::nullopt;
-        circles.add(n && *n != 0);
+        circles.add(whole_number_or(v, 0) != 0);
         break;
       }
       case Name::BBARS:
       case Name::RBARS: {
         std::vector<std::int64_t>& bars = name_at(1) == Name::BBARS ? bbars : rbars;
-        const std::optional<std::int64_t> n = v.type == JsonScalar::NUMBER ? read_exact_integer(v.text) : std::nullopt;
-        if (bars.size() < MAX_BAR_NUMBERS) bars.push_back(n.value_or(-1));
+        if (bars.size() < MAX_BAR_NUMBERS) bars.push_back(whole_number_or(v, -1));
         break;
       }
       default: break;
