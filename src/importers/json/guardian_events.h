@@ -281,13 +281,26 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
       return name == "name" ? first(c.creator_name_named, Name::CREATOR_NAME) : Name::OTHER;
     }
     if (at == 2 && in_entry(base)) {
+      // Told apart by their lengths first: an entry has many members, most of other names.
       EntryParts& e = c.entry;
-      if (name == "position") return first(e.position_named, Name::POSITION);
-      if (name == "direction") return first(e.direction_named, Name::DIRECTION);
-      if (name == "length") return first(e.length_named, Name::LENGTH);
-      if (name == "number") return first(e.number_named, Name::NUMBER);
-      if (name == "clue") return first(e.clue_named, Name::CLUE);
-      if (name == "solution") return first(e.solution_named, Name::SOLUTION);
+      switch (name.size()) {
+        case 4:
+          if (name == "clue") return first(e.clue_named, Name::CLUE);
+          break;
+        case 6:
+          if (name == "length") return first(e.length_named, Name::LENGTH);
+          if (name == "number") return first(e.number_named, Name::NUMBER);
+          break;
+        case 8:
+          if (name == "position") return first(e.position_named, Name::POSITION);
+          if (name == "solution") return first(e.solution_named, Name::SOLUTION);
+          break;
+        case 9:
+          if (name == "direction") return first(e.direction_named, Name::DIRECTION);
+          break;
+        default:
+          break;
+      }
       return Name::OTHER;
     }
     if (at == 3 && in_position(base)) {
