@@ -89,19 +89,19 @@ struct JsonLevel {
 template <typename Reader, typename Name>
 class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
  public:
-  bool Null() { return skipping_ != 0 || value(JsonScalar{JsonScalar::NUL, {}}); }
-  bool Bool(bool b) { return skipping_ != 0 || value(JsonScalar{JsonScalar::BOOLEAN, b ? "true" : "false"}); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+  [[gnu::always_inline]] bool Null() { return skipping_ != 0 || value(JsonScalar{JsonScalar::NUL, {}}); }
+  [[gnu::always_inline]] bool Bool(bool b) { return skipping_ != 0 || value(JsonScalar{JsonScalar::BOOLEAN, b ? "true" : "false"}); }
+  [[gnu::always_inline]] bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
     return skipping_ != 0 || value(JsonScalar{JsonScalar::NUMBER, {text, length}});
   }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
+  [[gnu::always_inline]] bool String(const char* text, rapidjson::SizeType length, bool) {
     return skipping_ != 0 || value(JsonScalar{JsonScalar::STRING, {text, length}});
   }
-  bool StartObject() { return skipping_ != 0 ? skip_open() : open(true); }
-  bool StartArray() { return skipping_ != 0 ? skip_open() : open(false); }
-  bool EndObject(rapidjson::SizeType members) { return skip_close() || close(members); }
-  bool EndArray(rapidjson::SizeType elements) { return skip_close() || close(elements); }
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
+  [[gnu::always_inline]] bool StartObject() { return skipping_ != 0 ? skip_open() : open(true); }
+  [[gnu::always_inline]] bool StartArray() { return skipping_ != 0 ? skip_open() : open(false); }
+  [[gnu::always_inline]] bool EndObject(rapidjson::SizeType members) { return skip_close() || close(members); }
+  [[gnu::always_inline]] bool EndArray(rapidjson::SizeType elements) { return skip_close() || close(elements); }
+  [[gnu::always_inline]] bool Key(const char* text, rapidjson::SizeType length, bool) {
     if (skipping_ != 0) return true;
     JsonLevel<Name>& level = path_[depth_];
     level.name = Name{};
@@ -136,9 +136,9 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
   Reader& reader() { return static_cast<Reader&>(*this); }
 
   // A value begins in the current container: counts it, and gives its index there.
-  std::uint32_t begin_value() { return depth_ == 0 ? 0 : path_[static_cast<std::size_t>(depth_)].count++; }
+  [[gnu::always_inline]] std::uint32_t begin_value() { return depth_ == 0 ? 0 : path_[static_cast<std::size_t>(depth_)].count++; }
 
-  bool open(bool object) {
+  [[gnu::always_inline]] bool open(bool object) {
     // The parser recurses once per level: the level past the limit is refused before it goes in.
     if (depth_ == MAX_JSON_DEPTH) {
       too_deep_ = true;
@@ -156,7 +156,7 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
   }
 
   // Inside a container passed over, skipping_ - 1 more are open.
-  bool skip_open() {
+  [[gnu::always_inline]] bool skip_open() {
     if (depth_ + skipping_ - 1 == MAX_JSON_DEPTH) {
       too_deep_ = true;
       return false;
@@ -166,7 +166,7 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
   }
   // True when the container that ends lies inside one passed over; the one passed over itself ends
   // as any other.
-  bool skip_close() {
+  [[gnu::always_inline]] bool skip_close() {
     if (skipping_ > 1) {
       --skipping_;
       return true;
@@ -175,13 +175,13 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
     return false;
   }
 
-  bool close(rapidjson::SizeType count) {
+  [[gnu::always_inline]] bool close(rapidjson::SizeType count) {
     const bool go_on = reader().closing(count);
     --depth_;
     return go_on;
   }
 
-  bool value(JsonScalar v) {
+  [[gnu::always_inline]] bool value(JsonScalar v) {
     // A reader that reads no scalar of a member whose name it does not watch declares
     // PASSES_OVER_OTHER_MEMBERS: such scalars are counted and go no further.
     if constexpr (requires { Reader::PASSES_OVER_OTHER_MEMBERS; }) {
@@ -251,7 +251,7 @@ struct JsonFollower {
   bool left = false;
 
   template <typename Send>
-  void send(const Send& send) {
+  [[gnu::always_inline]] void send(const Send& send) {
     if (active && !send(events)) {
       active = false;
       ended = events.too_deep() ? JsonParsed::TOO_DEEP : JsonParsed::STOPPED;
@@ -276,25 +276,25 @@ class JsonFanOut : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonFa
  public:
   explicit JsonFanOut(After& after, JsonFollower<Events>&... followers) : after_(after), followers_(followers...) {}
 
-  bool Null() { return each([](auto& e) { return e.Null(); }); }
-  bool Bool(bool b) { return each([b](auto& e) { return e.Bool(b); }); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+  [[gnu::always_inline]] bool Null() { return each([](auto& e) { return e.Null(); }); }
+  [[gnu::always_inline]] bool Bool(bool b) { return each([b](auto& e) { return e.Bool(b); }); }
+  [[gnu::always_inline]] bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
     return each([=](auto& e) { return e.RawNumber(text, length, copy); });
   }
-  bool String(const char* text, rapidjson::SizeType length, bool copy) {
+  [[gnu::always_inline]] bool String(const char* text, rapidjson::SizeType length, bool copy) {
     return each([=](auto& e) { return e.String(text, length, copy); });
   }
-  bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+  [[gnu::always_inline]] bool Key(const char* text, rapidjson::SizeType length, bool copy) {
     return each([=](auto& e) { return e.Key(text, length, copy); });
   }
-  bool StartObject() { return each([](auto& e) { return e.StartObject(); }); }
-  bool StartArray() { return each([](auto& e) { return e.StartArray(); }); }
-  bool EndObject(rapidjson::SizeType members) { return each([=](auto& e) { return e.EndObject(members); }); }
-  bool EndArray(rapidjson::SizeType elements) { return each([=](auto& e) { return e.EndArray(elements); }); }
+  [[gnu::always_inline]] bool StartObject() { return each([](auto& e) { return e.StartObject(); }); }
+  [[gnu::always_inline]] bool StartArray() { return each([](auto& e) { return e.StartArray(); }); }
+  [[gnu::always_inline]] bool EndObject(rapidjson::SizeType members) { return each([=](auto& e) { return e.EndObject(members); }); }
+  [[gnu::always_inline]] bool EndArray(rapidjson::SizeType elements) { return each([=](auto& e) { return e.EndArray(elements); }); }
 
  private:
   template <typename Send>
-  bool each(const Send& send) {
+  [[gnu::always_inline]] bool each(const Send& send) {
     std::apply([&](auto&... follower) { (follower.send(send), ...); }, followers_);
     after_();
     return std::apply([](auto&... follower) { return (follower.active || ...); }, followers_);
