@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Messages detection;
   const SourceType type = detect_source_type(parts.extension, head, detection);
-  if (type < SRC_UNKNOWN || type > SRC_XWORDINFO) std::abort();
+  if (type < SRC_UNKNOWN || type > SRC_EXOLVE) std::abort();
 
   // The whole conversion in memory, as the web page runs it, with the bytes as the file.
   std::string database;

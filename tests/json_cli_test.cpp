@@ -50,4 +50,54 @@ TEST(JsonCli, AJsonFileOfNoCrosswordIsRefused) {
   }
 }
 
+// A .json file that is not UTF-8 is read as Windows-1252, whichever reader it goes to; one holding a
+// byte Windows-1252 leaves unassigned is refused as before, and other extensions do not change.
+TEST(JsonCli, AFileThatIsNotUtf8IsWindows1252) {
+  std::string cp1252 = XWORDINFO;
+  cp1252.replace(cp1252.find("Bovine"), 6, "Bovine\x85 caf\xE9");
+  std::string ipuz = R"({"kind": ["http://ipuz.org/crossword#1"], "dimensions": {"width": 2, "height": 1},
+    "puzzle": [[1, 0]], "solution": [["O", "X"]], "clues": {"Across": [[1, "Bovine)" "\x85" R"("]]}})";
+  std::string unassigned = cp1252;
+  unassigned.replace(unassigned.find("caf"), 3, "\x81");
+  const struct {
+    const char* name;
+    std::string file;
+    int status;
+    const char* err;
+    const char* clue;
+  } cases[] = {
+      {"day.json", cp1252, 0, "1 square is circled, which the handheld cannot show.\n", "1A. Bovine\xE2\x80\xA6 caf\xC3\xA9"},
+      {"day.json", "\xEF\xBB\xBF" + ipuz, 0, "", "1A. Bovine\xE2\x80\xA6"},
+      {"day.json", unassigned, 1, "This probably isn't a crossword JSON file: not UTF-8. Aborting\n", nullptr},
+      {"day.ipuz", ipuz, 1,
+       "This probably isn't an ipuz file: bad JSON at line 2, column 83 (a string is not valid UTF-8)\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScratchDir dir;
+    write_file(dir / c.name, c.file);
+    const RunResult r = run_kestrel({c.name}, dir.path());
+    EXPECT_EQ(c.status, r.status);
+    EXPECT_EQ(c.err, r.err);
+    if (c.clue == nullptr) continue;
+    const RunResult shown = run_kestrel_show({"day.pdb"}, dir.path());
+    EXPECT_NE(std::string::npos, shown.out.find(c.clue)) << shown.out;
+  }
+}
+
+// The content table's refusal comes before the output is opened, as detection's always has; a
+// claiming reader's refusal comes after it.
+TEST(JsonCli, RefusalsComeInTheirOrder) {
+  ScratchDir dir;
+  write_file(dir / "none.json", R"({"title": "a"})");
+  write_file(dir / "bad.json", R"({"size": {"cols": 2, "rows": 1}, "grid": ["O", "X"]})");
+  const RunResult none = run_kestrel({"none.json", "no/such/dir/out.pdb"}, dir.path());
+  EXPECT_EQ(1, none.status);
+  EXPECT_EQ("This probably isn't a crossword JSON file: no ipuz kind, no entries, and no grid with a size. Aborting\n",
+            none.err);
+  const RunResult bad = run_kestrel({"bad.json", "no/such/dir/out.pdb"}, dir.path());
+  EXPECT_EQ(1, bad.status);
+  EXPECT_EQ("Couldn't open file no/such/dir/out.pdb for write\n", bad.err);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "driver/convert_bytes.h"
 
+#include <iterator>
 #include <new>
 
 #include "importers/plaintext/import_across_lite.h"
@@ -14,8 +15,8 @@
 #include "importers/plaintext/import_exolve.h"
 #include "importers/plaintext/import_xd.h"
 #include "importers/json/import_puzzleme.h"
-#include "importers/json/import_xwordinfo.h"
 #include "pdb/crossword_record.h"
+#include "text/charset.h"
 #include "text/text_input.h"
 
 namespace {
@@ -50,20 +51,64 @@ constexpr ImporterEntry IMPORTERS[] = {
     {SRC_JPZ, InputMode::BINARY, run_described<describe_jpz>},
     {SRC_XD, InputMode::BINARY, run_described<describe_xd>},
     {SRC_ACROSS_LITE, InputMode::BINARY, run_described<describe_across_lite>},
-    {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian>},
-    {SRC_XWORDINFO, InputMode::BINARY, run_described<describe_xwordinfo>},
     {SRC_EXOLVE, InputMode::BINARY, run_described<describe_exolve>},
-    {SRC_NYT, InputMode::BINARY, run_described<describe_nyt>},
-    {SRC_PUZZLEME, InputMode::BINARY, run_described<describe_puzzleme>},
 };
 
-// The Guardian's saved page shares its source type with its JSON file; the name tells them apart.
-constexpr ImporterEntry GUARDIAN_PAGE = {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian_page>};
+// ---- The page table: .html files --------------------------------------------------------------
+
+// One format of saved page: the test that claims a page, and its importer.
+struct PageFormat {
+  bool (*claims)(std::string_view page);
+  ImporterEntry importer;
+};
+
+// The Guardian's page is the last test and takes every page left: its reader refuses a page
+// without its crossword ("This probably isn't a Guardian crossword page: ... Aborting").
+bool any_page(std::string_view) { return true; }
+
+// In the order tried: PuzzleMe's page, Exolve's, then the Guardian's.
+constexpr PageFormat PAGE_FORMATS[] = {
+    {is_puzzleme_page, {SRC_PUZZLEME, InputMode::BINARY, run_described<describe_puzzleme_page>}},
+    {is_exolve_page, {SRC_EXOLVE, InputMode::BINARY, run_described<describe_exolve_page>}},
+    {any_page, {SRC_GUARDIAN, InputMode::BINARY, run_described<describe_guardian_page>}},
+};
 
 }  // namespace
 
-const ImporterEntry* find_importer(SourceType type, std::string_view extension, Messages& messages) {
-  if (type == SRC_GUARDIAN && is_guardian_page(extension)) return &GUARDIAN_PAGE;
+const ImporterEntry& page_importer(std::string_view page) {
+  for (const PageFormat& format : PAGE_FORMATS) {
+    if (format.claims(page)) return format.importer;
+  }
+  return PAGE_FORMATS[std::size(PAGE_FORMATS) - 1].importer;  // the last takes every page
+}
+
+bool read_json_file(std::string_view bytes, JsonFileReading& reading, Messages& messages) {
+  std::string_view json = bytes;
+  if (json.starts_with(BYTE_ORDER_MARK)) json.remove_prefix(BYTE_ORDER_MARK.size());
+  reading.read = describe_json_file(json, reading.puzzle, reading.messages);
+  // A file read whole is UTF-8 (the parser checks every text): only a refused one may be
+  // Windows-1252, and is read again so.
+  if (reading.read != JsonRead::DESCRIBED && read_as_windows_1252(json, reading.decoded)) {
+    reading.puzzle = DescribedPuzzle{};
+    reading.messages = Messages{};
+    reading.read = describe_json_file(reading.decoded, reading.puzzle, reading.messages);
+  }
+  if (reading.read != JsonRead::UNCLAIMED) return true;
+  refuse(messages, reading.messages.refusal);
+  return false;
+}
+
+int write_json_file(JsonFileReading& reading, std::string_view base_name, std::string& database, Messages& messages) {
+  database.clear();
+  if (reading.read != JsonRead::DESCRIBED) {
+    refuse(messages, reading.messages.refusal);
+    return -1;
+  }
+  reading.puzzle.base_name = base_name;
+  return write_described_puzzle(reading.puzzle, database, messages) ? 0 : -1;
+}
+
+const ImporterEntry* find_importer(SourceType type, Messages& messages) {
   for (const ImporterEntry& entry : IMPORTERS) {
     if (entry.type == type) return &entry;
   }
@@ -104,13 +149,24 @@ int convert_bytes(std::string_view file_name, std::string_view bytes, std::strin
       refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
       return -1;
     }
-    const SourceType type = detect_source_type(name.extension, head, messages);
-    const ImporterEntry* importer = find_importer(type, name.extension, messages);
-    if (importer == nullptr) return -1;
+    const bool json = is_json_file(name.extension);
+    const bool page = is_page_file(name.extension);
+    const ImporterEntry* importer = nullptr;
+    if (!json && !page) {
+      importer = find_importer(detect_source_type(name.extension, head, messages), messages);
+      if (importer == nullptr) return -1;
+    }
     if (bytes.size() > MAX_INPUT_BYTES) {
       refusef(messages, "File too large: %.*s", static_cast<int>(file_name.size()), file_name.data());
       return -1;
     }
+    if (json) {
+      JsonFileReading reading;
+      if (!read_json_file(bytes, reading, messages)) return -1;
+      database.reserve(database_room(bytes.size()));
+      return write_json_file(reading, name.base, database, messages) < 0 ? -1 : 0;
+    }
+    if (page) importer = &page_importer(bytes);
     std::string copy(bytes);
     const ImportOptions options{name.base, name.extension, unlock};
     return run_importer(*importer, copy.data(), copy.size(), options, database, messages) < 0 ? -1 : 0;

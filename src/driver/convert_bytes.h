@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "driver/detect_source_type.h"
+#include "importers/described/described_puzzle.h"
 #include "importers/import_options.h"
+#include "importers/json/json_formats.h"
 #include "pdb/crossword_record.h"
 #include "text/messages.h"
 
@@ -36,9 +38,36 @@ struct ImporterEntry {
   Importer run;
 };
 
-// The importer for `type` and a file named with `extension` (the Guardian's JSON and its saved page
-// share a type); nullptr, after the refusal "Unrecognized file type N.", when there is none.
-const ImporterEntry* find_importer(SourceType type, std::string_view extension, Messages& messages);
+// The importer for `type`, a type told by a file's name or its first bytes (detect_source_type);
+// nullptr, after the refusal "Unrecognized file type N.", when there is none.
+const ImporterEntry* find_importer(SourceType type, Messages& messages);
+
+// ---- Files told by their content --------------------------------------------------------------
+//
+// Where a file's name does not decide, a table lists the formats with the test that claims a
+// file, tried in order. A saved page (is_page_file) goes to the importer of the page table's
+// first row that claims it; a JSON file (is_json_file) to the reader of the JSON table's first
+// row (importers/json/json_formats.h), told and read on one parse before the output is opened.
+
+// The importer of the saved page `page`, the whole file.
+const ImporterEntry& page_importer(std::string_view page);
+
+// A JSON file read ahead of its database.
+struct JsonFileReading {
+  std::string decoded;  // the file read as Windows-1252, when it is not UTF-8
+  DescribedPuzzle puzzle;
+  JsonRead read = JsonRead::UNCLAIMED;
+  Messages messages;  // the claiming reader's refusal
+};
+
+// Tells and describes the JSON file `bytes` (the whole file) into `reading`. False, with the
+// content table's refusal in `messages`, when no format claims it.
+bool read_json_file(std::string_view bytes, JsonFileReading& reading, Messages& messages);
+
+// Writes the database of a JSON file that read_json_file read, into `database` (cleared first),
+// `base_name` being the title of a puzzle without one: 0, or -1 with the refusal set (the
+// claiming reader's, or the described layer's).
+int write_json_file(JsonFileReading& reading, std::string_view base_name, std::string& database, Messages& messages);
 
 // Source detection reads no more of a file than one byte past the size limit: a file whose kind
 // its first 16 MiB leave open (an Across Lite text after that much blank space, or not) is over

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "formats/puz_format.h"
-#include "importers/json/json_kind.h"
 #include "text/charset.h"
 #include "text/text_clean.h"
 
@@ -26,7 +25,7 @@ struct NamedFormat {
 constexpr NamedFormat NAMED_FORMATS[] = {
     {"cwe", SRC_CWE, true},   {"htm", SRC_TIMES, true}, {"ipuz", SRC_IPUZ, false},
     {"jpz", SRC_JPZ, false},  {"xml", SRC_JPZ, false},  {"xd", SRC_XD, false},
-    {"json", SRC_UNKNOWN, false},  {"html", SRC_GUARDIAN, false},
+    {"json", SRC_UNKNOWN, false},  {"html", SRC_UNKNOWN, false},
     {"exolve", SRC_EXOLVE, false},
 };
 
@@ -40,16 +39,14 @@ SourceType source_type_by_extension(std::string_view extension) {
   return SRC_UNKNOWN;
 }
 
-bool is_guardian_page(std::string_view extension) { return equals_ignoring_case(last_extension(extension), "html"); }
+bool is_json_file(std::string_view extension) { return equals_ignoring_case(last_extension(extension), "json"); }
+bool is_page_file(std::string_view extension) { return equals_ignoring_case(last_extension(extension), "html"); }
 
 namespace {
 
 constexpr std::string_view ACROSS_LITE_TAGS[] = {"<ACROSS PUZZLE>", "<ACROSS PUZZLE V2>"};
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// A JSON file of one of three formats, told apart by its contents.
-bool is_json(std::string_view extension) { return equals_ignoring_case(last_extension(extension), "json"); }
 
 // Whether the last extension is one a format is named by (of any of them, the whole-extension
 // ones too: "v2.cwe"). The Across Lite text test leaves such files alone.
@@ -98,7 +95,7 @@ std::optional<bool> starts_as_across_lite_text(std::string_view head, bool whole
 }
 
 bool needs_longer_head(std::string_view extension, std::string_view head) {
-  if (is_json(extension)) return true;  // told by its top-level object, which takes the whole file
+  if (is_json_file(extension) || is_page_file(extension)) return true;  // told by the whole file
   if (named_by_extension(extension)) return false;  // every format told by its name is among these
   if (head.size() < SIGNATURE_BYTES || older_content_type(extension, head) != SRC_UNKNOWN) return false;
   if (is_puz_extension(extension) && head.size() < PUZ_PREAMBLE_SEARCH_BYTES) return true;  // a preamble may end later
@@ -106,17 +103,7 @@ bool needs_longer_head(std::string_view extension, std::string_view head) {
 }
 
 SourceType detect_source_type(std::string_view extension, std::string_view head, Messages& messages) {
-  if (is_json(extension)) {
-    std::string why;
-    switch (json_puzzle(head, why)) {
-      case JsonPuzzle::IPUZ: return SRC_IPUZ;
-      case JsonPuzzle::GUARDIAN: return SRC_GUARDIAN;
-      case JsonPuzzle::XWORDINFO: return SRC_XWORDINFO;
-      case JsonPuzzle::NONE: break;
-    }
-    refuse(messages, "This probably isn't a crossword JSON file: " + why + ". Aborting");
-    return SRC_UNKNOWN;
-  }
+  if (is_json_file(extension) || is_page_file(extension)) return SRC_UNKNOWN;
   const SourceType by_name = source_type_by_extension(extension);
   if (by_name != SRC_UNKNOWN) return by_name;
   if (head.size() < SIGNATURE_BYTES) {

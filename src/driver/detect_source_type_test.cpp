@@ -19,17 +19,17 @@ TEST(DetectSourceType, ExtensionDecidesCweAndTimesPages) {
       {"ipuz", SRC_IPUZ}, {"IPuz", SRC_IPUZ}, {"2026-12-16.ipuz", SRC_IPUZ}, {"ipuz.puz", SRC_UNKNOWN},
       {"ipuzz", SRC_UNKNOWN}, {"jpz", SRC_JPZ}, {"a.b.JPZ", SRC_JPZ}, {"xml", SRC_JPZ},
       {"xd", SRC_XD}, {"1955.XD", SRC_XD}, {"xd.", SRC_UNKNOWN}, {"cwe.xd", SRC_XD},
-      // The Guardian's saved page is told by its name; "htm" stays the Times page's. A .json file is
-      // told by its contents.
-      {"html", SRC_GUARDIAN}, {"v2.HtMl", SRC_GUARDIAN}, {"json", SRC_UNKNOWN}, {"28841.JSON", SRC_UNKNOWN},
+      // A saved page and a .json file are told by their contents; "htm" stays the Times page's.
+      {"html", SRC_UNKNOWN}, {"v2.HtMl", SRC_UNKNOWN}, {"json", SRC_UNKNOWN}, {"28841.JSON", SRC_UNKNOWN},
       {"json.htm", SRC_UNKNOWN}, {"jsonx", SRC_UNKNOWN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
     EXPECT_EQ(c.type, source_type_by_extension(c.extension));
   }
-  for (const char* page : {"html", "a.HTML"}) EXPECT_TRUE(is_guardian_page(page));
-  for (const char* file : {"json", "html.json", "htm"}) EXPECT_FALSE(is_guardian_page(file));
+  for (const char* page : {"html", "a.HTML", "json.html"}) EXPECT_TRUE(is_page_file(page) && !is_json_file(page));
+  for (const char* file : {"json", "html.JSON"}) EXPECT_TRUE(is_json_file(file) && !is_page_file(file));
+  for (const char* file : {"htm", "jsonx", "html.xd", ""}) EXPECT_FALSE(is_json_file(file) || is_page_file(file));
   // The extension wins over the content.
   Messages messages;
   EXPECT_EQ(SRC_CWE, detect_source_type("cwe", "USA Today crossword puzzle", messages));
@@ -112,7 +112,7 @@ TEST(DetectSourceType, AcrossLiteTextByItsFirstLine) {
       {"the binary signature is tested first", "txt", std::string("\x12\x34" "ACROSS&DOWN\0\1\2\3\4\5\6\7", 20),
        SRC_PUZ},
       {"a name the modern formats take", "v2.XML", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_JPZ},
-      {"a Guardian page name", "html", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_GUARDIAN},
+      {"a page name", "html", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},  // a page: told by its content
       {"a CWE name that is no whole extension", "v2.cwe", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},
       {"a Times name that is no whole extension", "a.htm", "<ACROSS PUZZLE>\n<TITLE>\n", SRC_UNKNOWN},
   };
@@ -145,52 +145,18 @@ TEST(DetectSourceType, AcrossLiteTextAsksForMoreUntilItsFirstLineIsWhole) {
     EXPECT_EQ(!c.answer.has_value(), needs_longer_head("txt", head));
     EXPECT_FALSE(needs_longer_head("xd", head));
     EXPECT_TRUE(needs_longer_head("v2.json", head));  // read whole, whatever it begins with
-    EXPECT_FALSE(needs_longer_head("HTML", head));
+    EXPECT_TRUE(needs_longer_head("HTML", head));
     // The whole file: nothing more will come.
     EXPECT_EQ(c.answer.value_or(c.tail.find('>') != std::string::npos), *starts_as_across_lite_text(head, true));
   }
 }
 
-// A .json file goes to the reader its top-level object names, in the order ipuz kind, entries,
-// grid with size; the first member of a name counts.
-TEST(DetectSourceType, JsonFileByItsTopLevelObject) {
-  struct Case {
-    const char* what;
-    std::string json;
-    SourceType type;
-    const char* refusal;
-  };
-  const Case cases[] = {
-      {"an ipuz kind", R"({"kind": ["http://ipuz.org/crossword#1"], "entries": [], "grid": [], "size": {}})",
-       SRC_IPUZ, ""},
-      {"an ipuz kind as one text, before bad JSON", R"({"kind": "http://ipuz.org/sudoku#1", ])", SRC_IPUZ, ""},
-      {"a byte-order mark", "\xEF\xBB\xBF{\"kind\": [\"http://ipuz.org/crossword#1\"]}", SRC_IPUZ, ""},
-      {"a kind that is no ipuz kind", R"({"kind": ["https://example.com/"], "entries": []})", SRC_GUARDIAN, ""},
-      {"a second kind does not count", R"({"kind": 1, "kind": "http://ipuz.org/", "entries": 1})", SRC_GUARDIAN,
-       ""},
-      {"entries under data", R"({"data": {"entries": []}, "grid": [], "size": 1})", SRC_GUARDIAN, ""},
-      {"entries in a later data", R"({"data": {}, "data": {"entries": []}})", SRC_UNKNOWN,
-       "This probably isn't a crossword JSON file: no ipuz kind, no entries, and no grid with a size. Aborting"},
-      {"grid with size", R"({"size": {"cols": 1, "rows": 1}, "grid": ["A"]})", SRC_XWORDINFO, ""},
-      {"grid without size", R"({"grid": ["A"]})", SRC_UNKNOWN,
-       "This probably isn't a crossword JSON file: no ipuz kind, no entries, and no grid with a size. Aborting"},
-      {"a saved error page", "<!DOCTYPE html>\n<html><title>The wait operation timed out</title>", SRC_UNKNOWN,
-       "This probably isn't a crossword JSON file: not JSON. Aborting"},
-      {"not UTF-8", "{\"title\": \"Caf\xE9\"}", SRC_UNKNOWN,
-       "This probably isn't a crossword JSON file: not UTF-8. Aborting"},
-      {"a list", "[1]", SRC_UNKNOWN,
-       "This probably isn't a crossword JSON file: the JSON value is not an object. Aborting"},
-      {"too deep", std::string(65, '[') + std::string(65, ']'), SRC_UNKNOWN,
-       "This probably isn't a crossword JSON file: JSON nested more than 64 levels deep. Aborting"},
-      {"a short file", "{}", SRC_UNKNOWN,
-       "This probably isn't a crossword JSON file: no ipuz kind, no entries, and no grid with a size. Aborting"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+// Files told by their contents are left to the content tables, whatever they begin with.
+TEST(DetectSourceType, LeavesJsonFilesAndPagesToTheirContent) {
+  for (const char* extension : {"nyt.2026-12-16.JSON", "html"}) {
     Messages messages;
-    EXPECT_EQ(c.type, detect_source_type("nyt.2026-12-16.JSON", c.json, messages));
-    EXPECT_EQ(c.refusal, messages.refusal);
-    EXPECT_TRUE(messages.lines.empty());
+    EXPECT_EQ(SRC_UNKNOWN, detect_source_type(extension, "USA Today crossword, {\"kind\": 1}", messages));
+    EXPECT_TRUE(messages.refusal.empty() && messages.lines.empty());
   }
 }
 

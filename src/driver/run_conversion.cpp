@@ -59,26 +59,32 @@ int convert_file(const char* input_path, const char* output_arg, const UnlockReq
   const bool to_standard_output = output_arg != nullptr && output_path == STANDARD_OUTPUT;
 
   InputFile input;
-  SourceType type = source_type_by_extension(name.extension);
-  if (type == SRC_UNKNOWN) {
-    if (!open_input(input_path, input)) {
-      refusef(messages, "Couldn't open file %s", input_path);
-      return 1;
+  // A JSON file or a saved page is told by its whole content, read before the output is opened.
+  const bool json = is_json_file(name.extension);
+  const bool page = is_page_file(name.extension);
+  const ImporterEntry* importer = nullptr;
+  if (!json && !page) {
+    SourceType type = source_type_by_extension(name.extension);
+    if (type == SRC_UNKNOWN) {
+      if (!open_input(input_path, input)) {
+        refusef(messages, "Couldn't open file %s", input_path);
+        return 1;
+      }
+      read_input_up_to(input, SIGNATURE_BYTES);
+      // An Across Lite text is known by its first line, after any blank lines: read until it is whole.
+      while (needs_longer_head(name.extension, input.bytes()) && !input.at_end && !input.failed &&
+             input.length <= MAX_INPUT_BYTES) {
+        read_input_up_to(input, std::min(2 * input.length, MAX_HEAD_BYTES));
+      }
+      if (too_large_to_tell(name.extension, input.bytes())) {
+        refusef(messages, "File too large: %s", input_path);
+        return 1;
+      }
+      type = detect_source_type(name.extension, input.bytes(), messages);
     }
-    read_input_up_to(input, SIGNATURE_BYTES);
-    // An Across Lite text is known by its first line, after any blank lines: read until it is whole.
-    while (needs_longer_head(name.extension, input.bytes()) && !input.at_end && !input.failed &&
-           input.length <= MAX_INPUT_BYTES) {
-      read_input_up_to(input, std::min(2 * input.length, MAX_HEAD_BYTES));
-    }
-    if (too_large_to_tell(name.extension, input.bytes())) {
-      refusef(messages, "File too large: %s", input_path);
-      return 1;
-    }
-    type = detect_source_type(name.extension, input.bytes(), messages);
+    importer = find_importer(type, messages);
+    if (importer == nullptr) return 1;
   }
-  const ImporterEntry* importer = find_importer(type, name.extension, messages);
-  if (importer == nullptr) return 1;
   if (!input.fd.valid() && !open_input(input_path, input)) {
     refusef(messages, "Couldn't open file %s", input_path);
     return 1;
@@ -94,6 +100,10 @@ int convert_file(const char* input_path, const char* output_arg, const UnlockReq
       return 1;
   }
   input.fd.reset();
+  const std::string_view bytes(input.buffer.get(), input.length);
+  JsonFileReading json_reading;
+  if (json && !read_json_file(bytes, json_reading, messages)) return 1;
+  if (page) importer = &page_importer(bytes);
 
   OutputFile output;
   if (!to_standard_output && !open_output(output_path.c_str(), input.info, output)) {
@@ -104,7 +114,10 @@ int convert_file(const char* input_path, const char* output_arg, const UnlockReq
   database.reserve(database_room(input.length));  // as run_importer will, so that the advice covers it
   advise_huge_pages(database.data(), database.capacity());
   const ImportOptions options{name.base, name.extension, unlock};
-  if (run_importer(*importer, input.buffer.get(), input.length, options, database, messages) < 0) return 1;
+  if (json ? write_json_file(json_reading, name.base, database, messages) < 0
+           : run_importer(*importer, input.buffer.get(), input.length, options, database, messages) < 0) {
+    return 1;
+  }
   if (to_standard_output) {
     // Standard output takes the database; a title the source shows goes to standard error.
     std::fwrite(messages.output.data(), 1, messages.output.size(), stderr);

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "text/charset.h"
 
@@ -88,19 +89,20 @@ struct JsonLevel {
 template <typename Reader, typename Name>
 class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
  public:
-  bool Null() { return value(JsonScalar{JsonScalar::NUL, {}}); }
-  bool Bool(bool b) { return value(JsonScalar{JsonScalar::BOOLEAN, b ? "true" : "false"}); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    return value(JsonScalar{JsonScalar::NUMBER, {text, length}});
+  [[gnu::always_inline]] bool Null() { return skipping_ != 0 || value(JsonScalar{JsonScalar::NUL, {}}); }
+  [[gnu::always_inline]] bool Bool(bool b) { return skipping_ != 0 || value(JsonScalar{JsonScalar::BOOLEAN, b ? "true" : "false"}); }
+  [[gnu::always_inline]] bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return skipping_ != 0 || value(JsonScalar{JsonScalar::NUMBER, {text, length}});
   }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    return value(JsonScalar{JsonScalar::STRING, {text, length}});
+  [[gnu::always_inline]] bool String(const char* text, rapidjson::SizeType length, bool) {
+    return skipping_ != 0 || value(JsonScalar{JsonScalar::STRING, {text, length}});
   }
-  bool StartObject() { return open(true); }
-  bool StartArray() { return open(false); }
-  bool EndObject(rapidjson::SizeType members) { return close(members); }
-  bool EndArray(rapidjson::SizeType elements) { return close(elements); }
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
+  [[gnu::always_inline]] bool StartObject() { return skipping_ != 0 ? skip_open() : open(true); }
+  [[gnu::always_inline]] bool StartArray() { return skipping_ != 0 ? skip_open() : open(false); }
+  [[gnu::always_inline]] bool EndObject(rapidjson::SizeType members) { return skip_close() || close(members); }
+  [[gnu::always_inline]] bool EndArray(rapidjson::SizeType elements) { return skip_close() || close(elements); }
+  [[gnu::always_inline]] bool Key(const char* text, rapidjson::SizeType length, bool) {
+    if (skipping_ != 0) return true;
     JsonLevel<Name>& level = path_[depth_];
     level.name = Name{};
     return reader().key(std::string_view(text, length), level.name);
@@ -126,13 +128,17 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
     return name;
   }
 
+  // From opening(): the container that opens is passed over, its contents reaching the reader as
+  // no events at all (its closing() still comes). Their nesting still counts toward the limit.
+  void skip_contents() { skip_next_ = true; }
+
  private:
   Reader& reader() { return static_cast<Reader&>(*this); }
 
   // A value begins in the current container: counts it, and gives its index there.
-  std::uint32_t begin_value() { return depth_ == 0 ? 0 : path_[static_cast<std::size_t>(depth_)].count++; }
+  [[gnu::always_inline]] std::uint32_t begin_value() { return depth_ == 0 ? 0 : path_[static_cast<std::size_t>(depth_)].count++; }
 
-  bool open(bool object) {
+  [[gnu::always_inline]] bool open(bool object) {
     // The parser recurses once per level: the level past the limit is refused before it goes in.
     if (depth_ == MAX_JSON_DEPTH) {
       too_deep_ = true;
@@ -142,19 +148,56 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
     if (!reader().opening(object, index)) return false;
     ++depth_;
     path_[static_cast<std::size_t>(depth_)] = JsonLevel<Name>{object, Name{}, 0, index};
+    if (skip_next_) {
+      skip_next_ = false;
+      skipping_ = 1;
+    }
     return true;
   }
 
-  bool close(rapidjson::SizeType count) {
+  // Inside a container passed over, skipping_ - 1 more are open.
+  [[gnu::always_inline]] bool skip_open() {
+    if (depth_ + skipping_ - 1 == MAX_JSON_DEPTH) {
+      too_deep_ = true;
+      return false;
+    }
+    ++skipping_;
+    return true;
+  }
+  // True when the container that ends lies inside one passed over; the one passed over itself ends
+  // as any other.
+  [[gnu::always_inline]] bool skip_close() {
+    if (skipping_ > 1) {
+      --skipping_;
+      return true;
+    }
+    skipping_ = 0;
+    return false;
+  }
+
+  [[gnu::always_inline]] bool close(rapidjson::SizeType count) {
     const bool go_on = reader().closing(count);
     --depth_;
     return go_on;
   }
 
-  bool value(JsonScalar v) { return reader().scalar(v, begin_value()); }
+  [[gnu::always_inline]] bool value(JsonScalar v) {
+    // A reader that reads no scalar of a member whose name it does not watch declares
+    // PASSES_OVER_OTHER_MEMBERS: such scalars are counted and go no further.
+    if constexpr (requires { Reader::PASSES_OVER_OTHER_MEMBERS; }) {
+      JsonLevel<Name>& level = path_[static_cast<std::size_t>(depth_)];
+      if (Reader::PASSES_OVER_OTHER_MEMBERS && depth_ != 0 && level.object && level.name == Name{}) {
+        ++level.count;
+        return true;
+      }
+    }
+    return reader().scalar(v, begin_value());
+  }
 
   std::array<JsonLevel<Name>, MAX_JSON_DEPTH + 1> path_{};  // path_[1..depth_] are open
   int depth_ = 0;
+  int skipping_ = 0;  // inside a container passed over: 1 + the containers open inside it
+  bool skip_next_ = false;
   bool too_deep_ = false;
 };
 
@@ -164,7 +207,7 @@ enum class JsonParsed { JSON, NOT_UTF8, NOT_JSON, TOO_DEEP, STOPPED };
 // Parses `json` whole with `events`. STOPPED when an event stopped it (other than the nesting
 // limit); NOT_UTF8 when the text is not JSON and not UTF-8 either.
 template <typename Events>
-JsonParsed parse_json(std::string_view json, Events& events) {
+[[gnu::flatten]] JsonParsed parse_json(std::string_view json, Events& events) {
   // The parser's own sizes are 32-bit.
   if (json.size() > 0xFFFFFFFFu) return JsonParsed::NOT_JSON;
   JsonReader reader;
@@ -184,4 +227,113 @@ inline std::string json_failure(JsonParsed parsed) {
     case JsonParsed::TOO_DEEP: return "JSON nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep";
     default: return "not JSON";
   }
+}
+
+// ---- Several readers on one parse --------------------------------------------------------------
+//
+// A .json file is read once: the formats' readers follow one parse side by side (JsonFanOut), each
+// as if it had the parse to itself. A reader that stops (its event returned false) stops alone,
+// and how its parse ended is kept as a parse of its own would have ended; one that is dropped
+// (its format ruled out or unlikely) takes no more events. The parse goes on while any reader takes events.
+
+// One reader following a shared parse.
+template <typename Events>
+struct JsonFollower {
+  explicit JsonFollower(Events& e) : events(e) {}
+
+  Events& events;
+  bool active = true;
+  // How its parse ended: set when it stopped or was dropped, else by settle() from the parse's end.
+  JsonParsed ended = JsonParsed::JSON;
+
+  // Dropped before the parse ended, its format then unlikely: should that format claim the file
+  // after all, its reader reads the file again alone.
+  bool left = false;
+
+  template <typename Send>
+  [[gnu::always_inline]] void send(const Send& send) {
+    if (active && !send(events)) {
+      active = false;
+      ended = events.too_deep() ? JsonParsed::TOO_DEEP : JsonParsed::STOPPED;
+    }
+  }
+  void drop() {
+    if (!active) return;
+    active = false;
+    left = true;
+  }
+  // A reader that took every event ends as the parse did.
+  void settle(JsonParsed whole) {
+    if (active) ended = whole;
+  }
+};
+
+// The parser's handler that passes each event on to every follower still active, in order, by
+// static calls. After each event `after()` runs (it may drop followers). The parse stops when no
+// follower is left.
+template <typename After, typename... Events>
+class JsonFanOut : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonFanOut<After, Events...>> {
+ public:
+  explicit JsonFanOut(After& after, JsonFollower<Events>&... followers) : after_(after), followers_(followers...) {}
+
+  [[gnu::always_inline]] bool Null() { return each([](auto& e) { return e.Null(); }); }
+  [[gnu::always_inline]] bool Bool(bool b) { return each([b](auto& e) { return e.Bool(b); }); }
+  [[gnu::always_inline]] bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+    return each([=](auto& e) { return e.RawNumber(text, length, copy); });
+  }
+  [[gnu::always_inline]] bool String(const char* text, rapidjson::SizeType length, bool copy) {
+    return each([=](auto& e) { return e.String(text, length, copy); });
+  }
+  [[gnu::always_inline]] bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+    return each([=](auto& e) { return e.Key(text, length, copy); });
+  }
+  [[gnu::always_inline]] bool StartObject() { return each([](auto& e) { return e.StartObject(); }); }
+  [[gnu::always_inline]] bool StartArray() { return each([](auto& e) { return e.StartArray(); }); }
+  [[gnu::always_inline]] bool EndObject(rapidjson::SizeType members) { return each([=](auto& e) { return e.EndObject(members); }); }
+  [[gnu::always_inline]] bool EndArray(rapidjson::SizeType elements) { return each([=](auto& e) { return e.EndArray(elements); }); }
+
+ private:
+  template <typename Send>
+  [[gnu::always_inline]] bool each(const Send& send) {
+    std::apply([&](auto&... follower) { (follower.send(send), ...); }, followers_);
+    after_();
+    return std::apply([](auto&... follower) { return (follower.active || ...); }, followers_);
+  }
+
+  After& after_;
+  std::tuple<JsonFollower<Events>&...> followers_;
+};
+
+// How a shared parse ended.
+struct JsonParseEnd {
+  rapidjson::ParseErrorCode code = rapidjson::kParseErrorNone;
+  std::size_t error_offset = 0;
+  std::size_t stopped_at = 0;  // where the parser stopped reading
+  JsonParsed whole = JsonParsed::JSON;  // as it ended for a follower that took every event
+};
+
+// Parses `json` whole with `handler` (a JsonFanOut).
+template <typename Handler>
+[[gnu::flatten]] JsonParseEnd parse_json_shared(std::string_view json, Handler& handler) {
+  JsonParseEnd end;
+  // The parser's own sizes are 32-bit.
+  if (json.size() > 0xFFFFFFFFu) {
+    end.code = rapidjson::kParseErrorDocumentEmpty;
+    end.whole = JsonParsed::NOT_JSON;
+    return end;
+  }
+  JsonReader reader;
+  rapidjson::MemoryStream stream(json.data(), json.size());
+  const rapidjson::ParseResult result = reader.Parse<JSON_PARSE_FLAGS>(stream, handler);
+  end.code = result.Code();
+  end.error_offset = result.Offset();
+  end.stopped_at = stream.Tell();
+  if (result.Code() == rapidjson::kParseErrorTermination) {
+    end.whole = JsonParsed::STOPPED;
+  } else if (!result.IsError() && stream.Tell() == json.size()) {  // the parser takes a NUL byte for the end
+    end.whole = JsonParsed::JSON;
+  } else {
+    end.whole = is_valid_utf8(json) ? JsonParsed::NOT_JSON : JsonParsed::NOT_UTF8;
+  }
+  return end;
 }
