@@ -156,8 +156,12 @@ inline void append_unmarked(std::string_view html, std::string& out) {
     append_decoded_references(html, out);
     return;
   }
-  std::string bare;
-  bare.reserve(html.size());
+  // Without references, what the tags leave is the text itself, which goes straight to `out`
+  // (taking the tags out adds no '&').
+  const bool references = html.find('&') != std::string_view::npos;
+  std::string kept;
+  std::string& bare = references ? kept : out;
+  bare.reserve(bare.size() + html.size());
   std::size_t i = 0;
   while (i < html.size()) {
     const std::size_t lt = html.find('<', i);
@@ -190,7 +194,7 @@ inline void append_unmarked(std::string_view html, std::string& out) {
     if (tag == "br") bare += ' ';
     i = end + 1;
   }
-  append_decoded_references(bare, out);
+  if (references) append_decoded_references(bare, out);
 }
 
 inline std::string unmarked(std::string_view html) {
