@@ -269,6 +269,9 @@ struct Open {
 // The parser's events.
 class NytEvents : public JsonEvents<NytEvents, Name> {
  public:
+  // No scalar of a member whose name is not watched where it stands is read.
+  static constexpr bool PASSES_OVER_OTHER_MEMBERS = true;
+
   bool key(std::string_view name, Name& as) {
     Open& at = open_[static_cast<std::size_t>(depth())];
     as = watched(at, name);
@@ -317,6 +320,9 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     }
     if (parent.role == Role::TOP && name == Name::PUZZLE_DATA) puzzle_data = true;
     if (depth() + 1 < static_cast<int>(open_.size())) open_[static_cast<std::size_t>(depth() + 1)] = child;
+    // Nothing inside a container of no role is read, nor inside "overlays", which only its count
+    // tells.
+    if (child.role == Role::OTHER || child.role == Role::OVERLAYS) skip_contents();
     return true;
   }
 

@@ -232,6 +232,7 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
         case Name::CLUE_NUMS: p.clue_nums.given = !object; break;
         case Name::PRE_REVEAL: p.pre_reveal.given = !object; break;
         case Name::PLACED_WORDS: p.placed_words = !object; break;
+        case Name::OTHER: skip_contents(); break;  // nothing inside a member of another name is read
         default: break;
       }
       return true;
