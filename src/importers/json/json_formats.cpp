@@ -13,6 +13,8 @@
 #include "importers/json/import_puzzleme.h"
 #include "importers/json/import_xwordinfo.h"
 #include "importers/json/ipuz_events.h"
+#include "importers/json/nyt_events.h"
+#include "importers/json/puzzleme_events.h"
 #include "importers/json/xwordinfo_events.h"
 #include "text/charset.h"
 #include "text/cp1252_decode.h"
@@ -184,8 +186,7 @@ JsonRead unclaimed(Messages& messages, const std::string& why) {
 // does (the formats after it are out; those before it are unlikely, and one that claims the file
 // after all, by a member that comes later, reads it again alone). To plug in another reader: its
 // events class (as those of xwordinfo_events.h) gets a follower here, a line in `drop_all_but`
-// and in `settle`, and a case in describe_json_file's finishing switch, where its placeholder
-// stands now.
+// and in `settle`, and a case in describe_json_file's finishing switch.
 struct Readers {
   DescribedPuzzle ipuz_puzzle;
   ipuz::JsonDocument ipuz_doc;
@@ -193,10 +194,14 @@ struct Readers {
   guardian::GuardianEvents guardian;
   DescribedPuzzle xwordinfo_puzzle;
   xwordinfo::XwordInfoEvents xwordinfo{xwordinfo_puzzle};
+  puzzleme::PuzzleMeEvents puzzleme;
+  nyt::NytEvents nyt;
 
   JsonFollower<ipuz::IpuzEvents> ipuz_follower{ipuz};
   JsonFollower<guardian::GuardianEvents> guardian_follower{guardian};
   JsonFollower<xwordinfo::XwordInfoEvents> xwordinfo_follower{xwordinfo};
+  JsonFollower<puzzleme::PuzzleMeEvents> puzzleme_follower{puzzleme};
+  JsonFollower<nyt::NytEvents> nyt_follower{nyt};
 
   // Drops every reader but that of `likely`, and lets ipuz read its clue lists once its kind has
   // claimed the file.
@@ -205,11 +210,15 @@ struct Readers {
     if (likely != JsonFormat::IPUZ) ipuz_follower.drop();
     if (likely != JsonFormat::GUARDIAN) guardian_follower.drop();
     if (likely != JsonFormat::XWORDINFO) xwordinfo_follower.drop();
+    if (likely != JsonFormat::PUZZLEME) puzzleme_follower.drop();
+    if (likely != JsonFormat::NYT) nyt_follower.drop();
   }
   void settle(JsonParsed whole) {
     ipuz_follower.settle(whole);
     guardian_follower.settle(whole);
     xwordinfo_follower.settle(whole);
+    puzzleme_follower.settle(whole);
+    nyt_follower.settle(whole);
   }
 };
 
@@ -251,7 +260,7 @@ JsonRead describe_json_file(std::string_view in, DescribedPuzzle& puzzle, Messag
   readers.ipuz.read_clues(false);  // until an ipuz kind claims the file
   Pruning pruning{claims, &readers};
   JsonFanOut fan(pruning, claims_follower, readers.ipuz_follower, readers.guardian_follower,
-                 readers.xwordinfo_follower);
+                 readers.xwordinfo_follower, readers.puzzleme_follower, readers.nyt_follower);
   JsonParseEnd end;
   // The ipuz reader builds its document from the events it takes.
   auto parse = [&](ipuz::JsonDocument&) {
@@ -294,10 +303,15 @@ JsonRead describe_json_file(std::string_view in, DescribedPuzzle& puzzle, Messag
       if (described) puzzle = std::move(readers.xwordinfo_puzzle);
       break;
     case JsonFormat::PUZZLEME:
-      described = describe_puzzleme(json, puzzle, messages);
+      // A "rawc" puzzle is decoded there, and the JSON it decodes to parsed on its own.
+      described = readers.puzzleme_follower.left
+                      ? describe_puzzleme(json, puzzle, messages)
+                      : puzzleme::finish(readers.puzzleme, readers.puzzleme_follower.ended, puzzle, messages);
       break;
     case JsonFormat::NYT:
-      described = describe_nyt(json, puzzle, messages);
+      described = readers.nyt_follower.left
+                      ? describe_nyt(json, puzzle, messages)
+                      : nyt::finish(readers.nyt, readers.nyt_follower.ended, puzzle, messages);
       break;
     case JsonFormat::NONE:
       return unclaimed(messages, unclaimed_why(claims.top, claims_follower.ended));

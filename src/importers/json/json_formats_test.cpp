@@ -7,6 +7,8 @@
 
 #include "importers/json/import_guardian.h"
 #include "importers/json/import_ipuz.h"
+#include "importers/json/import_nyt.h"
+#include "importers/json/import_puzzleme.h"
 #include "importers/json/import_xwordinfo.h"
 #include "test_support.h"
 
@@ -103,6 +105,15 @@ const std::string GUARDIAN = R"J({"name": "G", "entries": [{"position": {"x": 0,
   "dimensions": {"cols": 2, "rows": 1}})J";
 const std::string XWORDINFO = R"({"title": "X", "size": {"cols": 2, "rows": 1}, "grid": ["O", "K"],
   "gridnums": [1, 0], "clues": {"across": ["1. Fine"], "down": []}, "author": "A"})";
+const std::string PUZZLEME = R"({"title": "P", "box": [["O"], ["K"]], "placedWords": [{"x": 0, "y": 0,
+  "acrossNotDown": true, "clueNum": 1, "nBoxes": 2, "clue": {"clue": "Fine"}}]})";
+// PUZZLEME's grid and word, as base64.
+const std::string RAWC =
+    "eyJib3giOiBbWyJPIl0sIFsiSyJdXSwgInBsYWNlZFdvcmRzIjogW3sieCI6IDAsICJ5IjogMCwgImFjcm9zc05vdERvd24iOiB0cnVlLCAibkJv"
+    "eGVzIjogMiwgImNsdWUiOiB7ImNsdWUiOiAiRmluZSJ9fV19";
+const std::string NYT_CELLS = R"("cells": [{"answer": "O", "label": "1"}, {"answer": "K"}])";
+const std::string NYT = R"({"body": [{)" + NYT_CELLS + R"(, "clues": [{"cells": [0, 1], "direction": "Across",
+  "label": "1", "text": [{"plain": "Fine"}]}], "dimensions": {"width": 2, "height": 1}}], "title": "N"})";
 
 // Read on one parse beside the other readers, each file gives what its own reader alone gives it:
 // the same database, or the same refusal.
@@ -144,6 +155,21 @@ TEST(DescribeJsonFile, GivesWhatTheClaimingReaderAloneGives) {
        R"(, "data": )" + GUARDIAN + "}", describe_guardian, JsonRead::DESCRIBED},
       {"XWord Info's members after PuzzleMe's", R"({"box": [], )" + XWORDINFO.substr(1), describe_xwordinfo,
        JsonRead::DESCRIBED},
+      {"PuzzleMe's members after the New York Times's", R"({"body": [{)" + NYT_CELLS + R"(, "clues": []}], )" +
+       PUZZLEME.substr(1), describe_puzzleme, JsonRead::DESCRIBED},
+      {"PuzzleMe", PUZZLEME, describe_puzzleme, JsonRead::DESCRIBED},
+      {"PuzzleMe wrapped", R"({"data": {"attributes": {"amuse_data": )" + PUZZLEME + "}}}", describe_puzzleme,
+       JsonRead::DESCRIBED},
+      {"PuzzleMe hidden in a rawc", R"({"puzzleId": "x", "rawc": ")" + RAWC + "\"}", describe_puzzleme,
+       JsonRead::DESCRIBED},
+      {"PuzzleMe with a rawc hiding nothing", R"({"rawc": "eyJ9"})", describe_puzzleme, JsonRead::REFUSED},
+      {"PuzzleMe without placed words", R"({"box": [["O"]]})", describe_puzzleme, JsonRead::REFUSED},
+      {"the New York Times", NYT, describe_nyt, JsonRead::DESCRIBED},
+      {"the New York Times's page data", R"({"gamePageData": {)" + NYT_CELLS + R"(, "clues": [{"cells": [0, 1],
+         "direction": "Across", "text": "Fine"}], "dimensions": {"columnCount": 2, "rowCount": 1},
+         "meta": {"title": "N"}}})",
+       describe_nyt, JsonRead::DESCRIBED},
+      {"the New York Times's acrostic", R"({"puzzle_data": {"answerKey": "AB"}})", describe_nyt, JsonRead::REFUSED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
