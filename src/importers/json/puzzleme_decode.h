@@ -21,8 +21,14 @@ std::string reverse_segments(std::string_view text, const std::vector<int>& key)
 
 // The key search's budget: the base64 groups (4 characters, 3 bytes) it may decode while it tests
 // keys, the final decoding of each full key included. Decoding a group takes a few nanoseconds, so
-// no `rawc` keeps the search busy much beyond a tenth of a second on the benchmark machine.
+// no `rawc` keeps the search busy much beyond a tenth of a second on the benchmark machine. The
+// fuzzing build, whose every instruction is instrumented and which reads some files twice to
+// compare, searches within a hundredth of it, so that no input runs into the fuzzer's time limit.
+#ifdef KESTREL_FUZZING
+inline constexpr std::uint64_t KEY_SEARCH_BUDGET = 200'000;
+#else
 inline constexpr std::uint64_t KEY_SEARCH_BUDGET = 20'000'000;
+#endif
 
 // What the key search did: the prefix tests (one prefix at one spacing) and groups it spent.
 struct KeySearchWork {
