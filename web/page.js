@@ -18,14 +18,14 @@
   const unlockBox = document.getElementById("unlock");
   const utf8 = new TextDecoder();
 
-  function decodeBase64(text) {
-    const raw = atob(text);
-    const bytes = new Uint8Array(raw.length);
-    for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+  // The module's bytes from their hexadecimal text, two digits a byte.
+  function decodeHex(text) {
+    const bytes = new Uint8Array(text.length >> 1);
+    for (let i = 0; i < bytes.length; i++) bytes[i] = parseInt(text.substr(2 * i, 2), 16);
     return bytes;
   }
 
-  const wasm = decodeBase64(KESTREL_WASM);
+  const wasm = decodeHex(KESTREL_WASM);
   // The module. A module that stopped (a fault in it, not a refused file: those are answers) is
   // replaced by a fresh one, so one bad file does not end the page's work.
   let kestrelReady = createKestrel({ wasmBinary: wasm });
