@@ -751,6 +751,8 @@ inline std::string nyt_file(std::size_t size) {
        "], \"name\": \"Down\"}], \"clues\": [" + clues;
   f.append(size - TAIL.size() - f.size(), ' ');
   return f + std::string(TAIL);
+}
+
 // A PuzzleMe crossword JSON file of `size` bytes (at least MIN_TEXT_SIZE), laid out as the player
 // loads one: the texts, the 21 x 21 box column by column, its clue numbers and a few circled
 // squares, then the placed words, which go round the grid's words again and again until they fill
