@@ -136,6 +136,15 @@ inline int side(JsonScalar v) {
 
 inline std::optional<std::int64_t> whole_number(JsonScalar v) {
   if (v.type != JsonScalar::NUMBER) return std::nullopt;
+  // A position or a length is a few digits, read here at once; anything else as any number is.
+  if (!v.text.empty() && v.text.size() <= 9) {
+    std::int64_t n = 0;
+    for (const char c : v.text) {
+      if (c < '0' || c > '9') return read_exact_integer(v.text);
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  }
   return read_exact_integer(v.text);
 }
 
