@@ -13,6 +13,7 @@
 #include "importers/json/import_puzzleme.h"
 #include "importers/json/import_xwordinfo.h"
 #include "importers/json/json_formats.h"
+#include "text/charset.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ std::string outcome(bool described, DescribedPuzzle& puzzle, Messages& messages)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view in(reinterpret_cast<const char*>(data), size);
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  // The driver takes a byte order mark off before the file is read, as here.
+  if (in.starts_with(BYTE_ORDER_MARK)) in.remove_prefix(BYTE_ORDER_MARK.size());
   DescribedPuzzle shared_puzzle;
   Messages shared_messages;
   const JsonRead read = describe_json_file(in, shared_puzzle, shared_messages);
