@@ -31,8 +31,10 @@ std::string outcome(bool described, DescribedPuzzle& puzzle, Messages& messages)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  // The program reads a .json file without its byte order mark, as json_format does.
+  // The driver takes a byte order mark off before the file is read, as here. json_format takes one
+  // off too: after a second mark the two would not look at the same text.
   if (in.starts_with(BYTE_ORDER_MARK)) in.remove_prefix(BYTE_ORDER_MARK.size());
+  if (in.starts_with(BYTE_ORDER_MARK)) return 0;
   DescribedPuzzle shared_puzzle;
   Messages shared_messages;
   const JsonRead read = describe_json_file(in, shared_puzzle, shared_messages);

@@ -3,8 +3,10 @@
 // them beside the other JSON readers on one parse.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,18 +66,20 @@ struct Entry {
   TextSpan clue;
 };
 
-// The members of the entry being read; each is the first of its name.
+// The members of the entry being read; each is the first of its name. Its texts are appended to
+// CrosswordParts::texts as they arrive, and taken back should the entry be left out.
 struct EntryParts {
   bool position_named, x_named, y_named, direction_named, length_named, number_named, clue_named, solution_named;
   std::optional<std::int64_t> x, y, length;
   std::optional<Direction> direction;
   bool has_clue;
-  std::string label;
-  std::string clue;
-  std::string letters;
+  std::uint32_t texts_from;  // where its texts begin in CrosswordParts::texts
+  TextSpan label;
+  TextSpan clue;
+  TextSpan letters;
 
-  // Forgets the last entry, keeping the buffers.
-  void start() {
+  // Forgets the last entry; its texts will follow those kept, from `texts_size`.
+  void start(std::size_t texts_size) {
     position_named = x_named = y_named = direction_named = length_named = number_named = clue_named =
         solution_named = false;
     x.reset();
@@ -83,9 +87,8 @@ struct EntryParts {
     length.reset();
     direction.reset();
     has_clue = false;
-    label.clear();
-    clue.clear();
-    letters.clear();
+    texts_from = static_cast<std::uint32_t>(texts_size);
+    label = clue = letters = TextSpan{};
   }
 };
 
@@ -133,17 +136,27 @@ inline int side(JsonScalar v) {
 
 inline std::optional<std::int64_t> whole_number(JsonScalar v) {
   if (v.type != JsonScalar::NUMBER) return std::nullopt;
+  // A position or a length is a few digits, read here at once; anything else as any number is.
+  if (!v.text.empty() && v.text.size() <= 9) {
+    std::int64_t n = 0;
+    for (const char c : v.text) {
+      if (c < '0' || c > '9') return read_exact_integer(v.text);
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  }
   return read_exact_integer(v.text);
 }
 
 // What read_letters keeps for a character of an answer that gives no letter A to Z.
 inline constexpr char NO_LETTER = '?';
 
-// The solution's characters as solution letters, as many as a grid's side can take: NO_LETTER for
-// a character that gives no letter (a digit, a symbol), a space for a blank.
+// The solution's characters as solution letters, appended to `letters`, as many as a grid's side
+// can take: NO_LETTER for a character that gives no letter (a digit, a symbol), a space for a blank.
 inline void read_letters(std::string_view solution, std::string& letters) {
+  const std::size_t limit = letters.size() + static_cast<std::size_t>(MAX_DESCRIBED_SIDE);
   std::size_t pos = 0;
-  while (pos < solution.size() && letters.size() < static_cast<std::size_t>(MAX_DESCRIBED_SIDE)) {
+  while (pos < solution.size() && letters.size() < limit) {
     const auto byte = static_cast<unsigned char>(solution[pos]);
     if (byte < 0x80) {  // an ASCII letter in upper case, a blank none, any other character no letter
       if (byte >= 'a' && byte <= 'z') {
@@ -170,73 +183,122 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
   // No scalar of a member of another name is read.
   static constexpr bool PASSES_OVER_OTHER_MEMBERS = true;
 
+  GuardianEvents() = default;
+  // It points into itself (place_).
+  GuardianEvents(const GuardianEvents&) = delete;
+  GuardianEvents& operator=(const GuardianEvents&) = delete;
+
   bool key(std::string_view name, Name& as) {
-    if (depth() == 1 && name == "data" && !data_named_) {
-      data_named_ = true;
-      as = Name::DATA;
-      return true;
+    switch (role_[static_cast<std::size_t>(depth())]) {
+      case Role::PLACE:
+        if (depth() == 1 && !data_named_ && is(name, "data")) {
+          data_named_ = true;
+          as = Name::DATA;
+        } else {
+          as = place_member(*place_, name);
+        }
+        break;
+      case Role::ENTRY: as = entry_member_name(place_->entry, name); break;
+      case Role::POSITION:
+        if (is(name, "x")) as = first(place_->entry.x_named, Name::X);
+        if (is(name, "y")) as = first(place_->entry.y_named, Name::Y);
+        break;
+      case Role::DIMENSIONS:
+        if (is(name, "cols")) as = first(place_->cols_named, Name::COLS);
+        if (is(name, "rows")) as = first(place_->rows_named, Name::ROWS);
+        break;
+      case Role::CREATOR:
+        if (is(name, "name")) as = first(place_->creator_name_named, Name::CREATOR_NAME);
+        break;
+      default: break;
     }
-    int base = 0;
-    if (CrosswordParts* c = owner(base)) as = member_name(*c, base, name);
     return true;
   }
 
   bool opening(bool object, std::uint32_t) {
-    int base = 0;
-    if (CrosswordParts* c = owner(base)) {
-      if (depth() == base && name_at(base) == Name::ENTRIES) {
-        c->entries_array = !object;
-      } else if (depth() == base + 1 && in_entries(base)) {
-        ++c->entries_given;
-        if (object) {
-          c->entry.start();
-        } else {
-          ++c->left_out;  // a list is no entry
-          skip_contents();
-        }
+    const int d = depth();
+    const Role around = role_[static_cast<std::size_t>(d)];
+    Role role = Role::NONE;
+    if (d == 0) {
+      if (object) role = Role::PLACE;
+    } else if (around == Role::PLACE) {
+      switch (name_at(d)) {
+        case Name::DATA:
+          if (object) {
+            role = Role::PLACE;
+            place_ = &data_;
+          }
+          break;
+        case Name::ENTRIES:
+          place_->entries_array = !object;
+          if (!object) role = Role::ENTRIES;
+          break;
+        case Name::DIMENSIONS:
+          if (object) role = Role::DIMENSIONS;
+          break;
+        case Name::CREATOR:
+          if (object) role = Role::CREATOR;
+          break;
+        default: break;
       }
+    } else if (around == Role::ENTRIES) {
+      CrosswordParts& c = *place_;
+      ++c.entries_given;
+      if (object) {
+        c.entry.start(c.texts.size());
+        role = Role::ENTRY;
+      } else {
+        ++c.left_out;  // a list is no entry
+      }
+    } else if (around == Role::ENTRY && object && name_at(d) == Name::POSITION) {
+      role = Role::POSITION;
     }
-    // Nothing inside a member of another name is read.
-    if (object_at(depth()) && name_at(depth()) == Name::OTHER) skip_contents();
+    role_[static_cast<std::size_t>(d + 1)] = role;
+    // Nothing inside a container that holds none of the crossword's parts is read.
+    if (role == Role::NONE) skip_contents();
     return true;
   }
 
   bool closing(rapidjson::SizeType) {
-    int base = 0;
-    if (CrosswordParts* c = owner(base); c != nullptr && depth() == base + 2 && in_entry(base)) finish_entry(*c);
+    const int d = depth();
+    const Role role = role_[static_cast<std::size_t>(d)];
+    if (role == Role::ENTRY) {
+      finish_entry(*place_);
+    } else if (role == Role::PLACE && d == 2) {
+      place_ = &root_;  // the "data" object ends
+    }
     return true;
   }
 
   bool scalar(JsonScalar v, std::uint32_t) {
-    int base = 0;
-    CrosswordParts* c = owner(base);
-    if (c == nullptr) return true;
-    const int at = depth() - base;
-    if (at == 0) {
-      if (v.type != JsonScalar::STRING) return true;
-      switch (name_at(base)) {
-        case Name::TITLE: c->title = std::string(v.text); break;
-        case Name::ID: c->id = std::string(v.text); break;
-        case Name::INSTRUCTIONS: c->instructions = std::string(v.text); break;
-        default: break;
-      }
-    } else if (at == 1 && in_entries(base)) {
-      ++c->entries_given;
-      ++c->left_out;  // a number or a text is no entry
-    } else if (at == 1) {
-      switch (name_at(base + 1)) {
-        case Name::COLS: c->cols = side(v); break;
-        case Name::ROWS: c->rows = side(v); break;
-        case Name::CREATOR_NAME:
-          if (v.type == JsonScalar::STRING) c->creator = std::string(v.text);
-          break;
-        default: break;
-      }
-    } else if (at == 2 && in_entry(base)) {
-      entry_member(c->entry, name_at(base + 2), v);
-    } else if (at == 3 && in_position(base)) {
-      if (name_at(base + 3) == Name::X) c->entry.x = whole_number(v);
-      if (name_at(base + 3) == Name::Y) c->entry.y = whole_number(v);
+    const int d = depth();
+    switch (role_[static_cast<std::size_t>(d)]) {
+      case Role::PLACE:
+        if (v.type != JsonScalar::STRING) break;
+        switch (name_at(d)) {
+          case Name::TITLE: place_->title = std::string(v.text); break;
+          case Name::ID: place_->id = std::string(v.text); break;
+          case Name::INSTRUCTIONS: place_->instructions = std::string(v.text); break;
+          default: break;
+        }
+        break;
+      case Role::ENTRIES:
+        ++place_->entries_given;
+        ++place_->left_out;  // a number or a text is no entry
+        break;
+      case Role::ENTRY: entry_member(*place_, name_at(d), v); break;
+      case Role::POSITION:
+        if (name_at(d) == Name::X) place_->entry.x = whole_number(v);
+        if (name_at(d) == Name::Y) place_->entry.y = whole_number(v);
+        break;
+      case Role::DIMENSIONS:
+        if (name_at(d) == Name::COLS) place_->cols = side(v);
+        if (name_at(d) == Name::ROWS) place_->rows = side(v);
+        break;
+      case Role::CREATOR:
+        if (name_at(d) == Name::CREATOR_NAME && v.type == JsonScalar::STRING) place_->creator = std::string(v.text);
+        break;
+      case Role::NONE: break;
     }
     return true;
   }
@@ -250,78 +312,71 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
   }
 
  private:
-  // The place whose events these are, and the depth of its object; null when they belong to none.
-  CrosswordParts* owner(int& base) {
-    if (depth() >= 2 && name_at(1) == Name::DATA && level(2).object) {
-      base = 2;
-      return &data_;
-    }
-    if (depth() >= 1 && level(1).object) {
-      base = 1;
-      return &root_;
-    }
-    return nullptr;
+  // What an open array or object is to the crossword, kept for each depth as it opens so that each
+  // event inside is told by one look: the object of a place (the top-level object or its "data"
+  // object), its entries array, an entry, an entry's position, the dimensions, the creator; NONE
+  // for any other container, whose contents are passed over.
+  enum class Role : unsigned char { NONE, PLACE, ENTRIES, ENTRY, POSITION, DIMENSIONS, CREATOR };
+
+  // Whether `name` is `literal`: the lengths first, then the bytes.
+  template <std::size_t N>
+  static bool is(std::string_view name, const char (&literal)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
   }
 
-  // Inside the entries array (depth base + 1), an entry (base + 2), its position (base + 3).
-  bool in_entries(int base) const {
-    return depth() >= base + 1 && name_at(base) == Name::ENTRIES && !level(base + 1).object;
-  }
-  bool in_entry(int base) const { return depth() >= base + 2 && in_entries(base) && level(base + 2).object; }
-  bool in_position(int base) const {
-    return depth() >= base + 3 && in_entry(base) && name_at(base + 2) == Name::POSITION && level(base + 3).object;
-  }
-
-  Name member_name(CrosswordParts& c, int base, std::string_view name) {
-    const int at = depth() - base;
-    if (at == 0) {
-      if (name == "entries") return first(c.entries_named, Name::ENTRIES);
-      if (name == "dimensions") return first(c.dimensions_named, Name::DIMENSIONS);
-      if (name == "name") return first(c.title_named, Name::TITLE);
-      if (name == "id") return first(c.id_named, Name::ID);
-      if (name == "creator") return first(c.creator_named, Name::CREATOR);
-      if (name == "instructions") return first(c.instructions_named, Name::INSTRUCTIONS);
-      return Name::OTHER;
-    }
-    if (at == 1 && name_at(base) == Name::DIMENSIONS) {
-      if (name == "cols") return first(c.cols_named, Name::COLS);
-      if (name == "rows") return first(c.rows_named, Name::ROWS);
-      return Name::OTHER;
-    }
-    if (at == 1 && name_at(base) == Name::CREATOR) {
-      return name == "name" ? first(c.creator_name_named, Name::CREATOR_NAME) : Name::OTHER;
-    }
-    if (at == 2 && in_entry(base)) {
-      // Told apart by their lengths first: an entry has many members, most of other names.
-      EntryParts& e = c.entry;
-      switch (name.size()) {
-        case 4:
-          if (name == "clue") return first(e.clue_named, Name::CLUE);
-          break;
-        case 6:
-          if (name == "length") return first(e.length_named, Name::LENGTH);
-          if (name == "number") return first(e.number_named, Name::NUMBER);
-          break;
-        case 8:
-          if (name == "position") return first(e.position_named, Name::POSITION);
-          if (name == "solution") return first(e.solution_named, Name::SOLUTION);
-          break;
-        case 9:
-          if (name == "direction") return first(e.direction_named, Name::DIRECTION);
-          break;
-        default:
-          break;
-      }
-      return Name::OTHER;
-    }
-    if (at == 3 && in_position(base)) {
-      if (name == "x") return first(c.entry.x_named, Name::X);
-      if (name == "y") return first(c.entry.y_named, Name::Y);
+  static Name place_member(CrosswordParts& c, std::string_view name) {
+    switch (name.size()) {
+      case 2:
+        if (is(name, "id")) return first(c.id_named, Name::ID);
+        break;
+      case 4:
+        if (is(name, "name")) return first(c.title_named, Name::TITLE);
+        break;
+      case 7:
+        if (is(name, "entries")) return first(c.entries_named, Name::ENTRIES);
+        if (is(name, "creator")) return first(c.creator_named, Name::CREATOR);
+        break;
+      case 10:
+        if (is(name, "dimensions")) return first(c.dimensions_named, Name::DIMENSIONS);
+        break;
+      case 12:
+        if (is(name, "instructions")) return first(c.instructions_named, Name::INSTRUCTIONS);
+        break;
+      default: break;
     }
     return Name::OTHER;
   }
 
-  static void entry_member(EntryParts& e, Name name, JsonScalar v) {
+  // Told apart by their lengths first: an entry has many members, most of other names.
+  static Name entry_member_name(EntryParts& e, std::string_view name) {
+    switch (name.size()) {
+      case 4:
+        if (is(name, "clue")) return first(e.clue_named, Name::CLUE);
+        break;
+      case 6:
+        if (is(name, "length")) return first(e.length_named, Name::LENGTH);
+        if (is(name, "number")) return first(e.number_named, Name::NUMBER);
+        break;
+      case 8:
+        if (is(name, "position")) return first(e.position_named, Name::POSITION);
+        if (is(name, "solution")) return first(e.solution_named, Name::SOLUTION);
+        break;
+      case 9:
+        if (is(name, "direction")) return first(e.direction_named, Name::DIRECTION);
+        break;
+      default: break;
+    }
+    return Name::OTHER;
+  }
+
+  // Appends `text` to the place's texts, where `span` then finds it.
+  static void keep(CrosswordParts& c, std::string_view text, TextSpan& span) {
+    span = TextSpan{static_cast<std::uint32_t>(c.texts.size()), static_cast<std::uint32_t>(text.size())};
+    c.texts.append(text);
+  }
+
+  static void entry_member(CrosswordParts& c, Name name, JsonScalar v) {
+    EntryParts& e = c.entry;
     switch (name) {
       case Name::DIRECTION:
         if (v.type == JsonScalar::STRING && v.text == "across") e.direction = Direction::ACROSS;
@@ -331,23 +386,28 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
         e.length = whole_number(v);
         break;
       case Name::NUMBER:
-        if (v.type == JsonScalar::NUMBER && is_whole_number(v.text)) e.label.assign(v.text);
+        if (v.type == JsonScalar::NUMBER && is_whole_number(v.text)) keep(c, v.text, e.label);
         break;
       case Name::CLUE:
         if (v.type == JsonScalar::STRING) {
           e.has_clue = true;
-          e.clue.assign(v.text);
+          keep(c, v.text, e.clue);
         }
         break;
       case Name::SOLUTION:
-        if (v.type == JsonScalar::STRING) read_letters(v.text, e.letters);
+        if (v.type == JsonScalar::STRING) {
+          const std::size_t at = c.texts.size();
+          read_letters(v.text, c.texts);
+          e.letters = TextSpan{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(c.texts.size() - at)};
+        }
         break;
       default:
         break;
     }
   }
 
-  // An entry's last event has passed: keeps it when it may fit a grid, else counts it left out.
+  // An entry's last event has passed: keeps it when it may fit a grid, else counts it left out and
+  // takes its texts back.
   static void finish_entry(CrosswordParts& c) {
     const EntryParts& e = c.entry;
     constexpr std::int64_t SIDE = MAX_DESCRIBED_SIDE;
@@ -356,21 +416,19 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
                       (*e.direction == Direction::ACROSS ? *e.x + *e.length : *e.y + *e.length) <= SIDE;
     if (!fits) {
       ++c.left_out;
+      c.texts.resize(e.texts_from);
       return;
     }
-    const auto keep = [&c](std::string_view text) {
-      const TextSpan span{static_cast<std::uint32_t>(c.texts.size()), static_cast<std::uint32_t>(text.size())};
-      c.texts.append(text);
-      return span;
-    };
     c.entries.push_back(Entry{static_cast<std::int32_t>(*e.x), static_cast<std::int32_t>(*e.y),
-                              static_cast<std::int32_t>(*e.length), *e.direction, e.has_clue, keep(e.label),
-                              keep(e.letters), keep(e.clue)});
+                              static_cast<std::int32_t>(*e.length), *e.direction, e.has_clue, e.label, e.letters,
+                              e.clue});
   }
 
   bool data_named_ = false;
   CrosswordParts root_;
   CrosswordParts data_;
+  CrosswordParts* place_ = &root_;  // the place whose object holds the events at hand
+  std::array<Role, MAX_JSON_DEPTH + 1> role_{};  // role_[1..depth()] are open; role_[0] is NONE
 };
 
 // Finishes the description from `events` once the parse has ended as `parsed`: what

@@ -229,7 +229,10 @@ struct Pruning {
   JsonFormat certain = JsonFormat::NONE;
 
   void operator()() {
-    if (!claims.changed()) return;
+    if (claims.changed()) reclaim();
+  }
+  // Kept out of the parser's loop: few events change what the tests see.
+  [[gnu::noinline]] void reclaim() {
     const JsonFormat now = claiming(claims.top, true);
     if (now == certain) return;
     certain = now;

@@ -247,8 +247,9 @@ class XwordInfoEvents : public JsonEvents<XwordInfoEvents, Name> {
     }
     DescribedClue clue;
     std::string_view text = v.text;
-    const std::size_t digits = text.find_first_not_of("0123456789");
-    if (digits != 0 && digits != std::string_view::npos && text[digits] == '.') {
+    std::size_t digits = 0;  // the digits it begins with, told apart byte by byte
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits != 0 && digits < text.size() && text[digits] == '.') {
       clue.label = text.substr(0, digits);
       text.remove_prefix(digits + 1);
       while (text.starts_with(' ')) text.remove_prefix(1);
