@@ -205,9 +205,12 @@ class JsonEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader
 enum class JsonParsed { JSON, NOT_UTF8, NOT_JSON, TOO_DEEP, STOPPED };
 
 // Parses `json` whole with `events`. STOPPED when an event stopped it (other than the nesting
-// limit); NOT_UTF8 when the text is not JSON and not UTF-8 either.
+// limit); NOT_UTF8 when the text is not JSON and not UTF-8 either. Used where a reader reads alone
+// (a page's crossword, a decoded PuzzleMe puzzle, a file read again); a .json file's own parse is
+// parse_json_shared's, whose calls are all made inline. Flattening this one too would add a
+// parser's worth of code per reader to the program for no file that matters to its speed.
 template <typename Events>
-[[gnu::flatten]] JsonParsed parse_json(std::string_view json, Events& events) {
+JsonParsed parse_json(std::string_view json, Events& events) {
   // The parser's own sizes are 32-bit.
   if (json.size() > 0xFFFFFFFFu) return JsonParsed::NOT_JSON;
   JsonReader reader;
