@@ -389,32 +389,7 @@ inline std::string exolve_file(std::size_t size) {
   std::size_t fixed = f.size() + END.size();
   for (std::size_t i = 0; i < heads.size(); ++i) fixed += heads[i].size() + middles[i].size() + 1;
   const std::size_t text_bytes = size - fixed;
-  const auto words = [](std::size_t length, unsigned seed) {
-    static constexpr std::string_view WORDS[] = {
-        "Bird", "of", "prey", "that", "hovers", "over", "open", "ground", "before", "it",
-        "drops", "on", "a", "vole", "in", "the", "long", "grass", "near", "river"};
-    std::string text;
-    unsigned k = seed;
-    while (text.size() < length) {
-      if (!text.empty()) text += ' ';
-      const std::string_view word = WORDS[k++ % (sizeof WORDS / sizeof WORDS[0])];
-      if (k % 7 == 0) {
-        text += "<i>";
-        text += word;
-        text += "</i>";
-      } else {
-        text += word;
-      }
-    }
-    text.resize(length);
-    // A cut may leave a tag half written or end on a blank.
-    const std::size_t open = text.rfind('<');
-    if (open != std::string::npos && text.find('>', open) == std::string::npos) {
-      text.replace(open, std::string::npos, length - open, 'x');
-    }
-    if (!text.empty() && text.back() == ' ') text.back() = 'x';
-    return text;
-  };
+  const auto words = [](std::size_t length, unsigned seed) { return clue_text(length, seed, true); };
   for (std::size_t i = 0; i < heads.size(); ++i) {
     const std::size_t share = text_bytes / heads.size() + (i < text_bytes % heads.size() ? 1 : 0);
     const std::size_t clue = share * 3 / 4;
