@@ -14,12 +14,20 @@
 
 #include "text/charset.h"
 
-// RapidJSON checks its preconditions (such as reading a value as the type it holds) with this
-// macro. The importers check every type before they read a value; should one check be missed, the
-// program stops in every build instead of reading a value as what it is not.
-#define RAPIDJSON_ASSERT(condition) ((condition) ? static_cast<void>(0) : std::abort())
+// RapidJSON checks its own state and its callers' preconditions with one macro. The event parser's
+// checks are of its own bookkeeping (its string stack has room for the byte it was just made room
+// for, the character at hand is the one it dispatched on), never of the bytes it reads, which it
+// refuses by its parse errors: as in any release build of the library, they are left out of the
+// parser, the copy of every string's bytes included.
+#define RAPIDJSON_ASSERT(condition) static_cast<void>(0)
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#undef RAPIDJSON_ASSERT
+// Everything of the library included after this point (the ipuz reader's document) checks its
+// callers' preconditions, such as reading a value as the type it holds. The importers check every
+// type before they read a value; should one check be missed, the program stops in every build
+// instead of reading a value as what it is not.
+#define RAPIDJSON_ASSERT(condition) ((condition) ? static_cast<void>(0) : std::abort())
 
 // The C library's allocator, except that running out of memory throws std::bad_alloc (which the
 // driver reports) instead of handing the parser a null pointer.
