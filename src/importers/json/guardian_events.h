@@ -231,7 +231,10 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
           break;
         case Name::ENTRIES:
           place_->entries_array = !object;
-          if (!object) role = Role::ENTRIES;
+          if (!object) {
+            role = Role::ENTRIES;
+            make_room(*place_);
+          }
           break;
         case Name::DIMENSIONS:
           if (object) role = Role::DIMENSIONS;
@@ -303,6 +306,10 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
     return true;
   }
 
+  // The JSON text is `bytes` long: the entries' texts and records are given room for what a file
+  // of that size may hold as their array opens, so that a large file's are never moved as they grow.
+  void expect_size(std::size_t bytes) { expected_size_ = bytes; }
+
   // The crossword: the top-level object when it lists entries, else its "data" member when that
   // does; null when neither does.
   CrosswordParts* crossword() {
@@ -369,6 +376,14 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
     return Name::OTHER;
   }
 
+  // The texts of the entries are at most the file's bytes (a clue, a number and the solution's
+  // letters are no longer than they are written), and a real entry takes well over a hundred
+  // bytes of the file. Room given and never used costs no memory: pages are only taken as written.
+  void make_room(CrosswordParts& c) const {
+    c.texts.reserve(expected_size_ / 2);
+    c.entries.reserve(expected_size_ / 128);
+  }
+
   // Appends `text` to the place's texts, where `span` then finds it.
   static void keep(CrosswordParts& c, std::string_view text, TextSpan& span) {
     span = TextSpan{static_cast<std::uint32_t>(c.texts.size()), static_cast<std::uint32_t>(text.size())};
@@ -425,6 +440,7 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
   }
 
   bool data_named_ = false;
+  std::size_t expected_size_ = 0;
   CrosswordParts root_;
   CrosswordParts data_;
   CrosswordParts* place_ = &root_;  // the place whose object holds the events at hand

@@ -200,6 +200,7 @@ std::vector<std::string_view> crossword_attributes(std::string_view page) {
 
 bool describe_guardian(std::string_view in, DescribedPuzzle& puzzle, Messages& messages) {
   GuardianEvents events;
+  events.expect_size(in.size());
   return guardian::finish(events, parse(in, events), puzzle, messages);
 }
 

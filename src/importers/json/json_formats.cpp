@@ -261,6 +261,7 @@ JsonRead describe_json_file(std::string_view in, DescribedPuzzle& puzzle, Messag
   JsonFollower<ClaimEvents> claims_follower(claims);
   Readers readers;
   readers.ipuz.read_clues(false);  // until an ipuz kind claims the file
+  readers.guardian.expect_size(json.size());
   Pruning pruning{claims, &readers};
   JsonFanOut fan(pruning, claims_follower, readers.ipuz_follower, readers.guardian_follower,
                  readers.xwordinfo_follower, readers.puzzleme_follower, readers.nyt_follower);
