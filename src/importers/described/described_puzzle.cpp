@@ -298,7 +298,11 @@ bool is_white_colour(std::string_view colour) {
   return equals_ignoring_case(colour, "fff") || equals_ignoring_case(colour, "ffffff");
 }
 
-void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {
+namespace {
+
+// Remembers `clue` among those taken for its direction; false, counting it left out, when it
+// repeats one taken before.
+bool take_clue(DescribedPuzzle& puzzle, Direction direction, const DescribedClue& clue) {
   // A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
   constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;
   std::unordered_set<std::string>& seen = puzzle.clue_keys[direction == Direction::DOWN];
@@ -306,9 +310,22 @@ void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) 
   for (const int n : {clue.first_col, clue.first_row}) key.append(reinterpret_cast<const char*>(&n), sizeof n);
   if (seen.contains(key)) {
     ++puzzle.left_out_clues;
-    return;
+    return false;
   }
   if (seen.size() < MAX_REMEMBERED_CLUES) seen.insert(std::move(key));
+  return true;
+}
+
+}  // namespace
+
+void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {
+  if (!take_clue(puzzle, direction, clue)) return;
+  (direction == Direction::ACROSS ? puzzle.across : puzzle.down).push_back(std::move(clue));
+}
+
+void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue, std::string_view text) {
+  if (!take_clue(puzzle, direction, clue)) return;
+  clue.text = text;
   (direction == Direction::ACROSS ? puzzle.across : puzzle.down).push_back(std::move(clue));
 }
 

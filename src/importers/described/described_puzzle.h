@@ -147,6 +147,9 @@ bool is_white_colour(std::string_view colour);
 // label and first square as given here): such a repeat could never be placed, so it is only
 // counted in left_out_clues, and a file of a hundred thousand copies of one clue costs no memory.
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue);
+// The same, with the clue's text given apart: it is copied into the clue only when the clue is
+// taken, so that a repeat costs no copy of its text.
+void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue, std::string_view text);
 
 // Every modern format's describer: reads the file `in` (without a byte-order mark) into `puzzle`,
 // which starts fresh, and returns true; or sets the one refusal in `messages` and returns false.

@@ -69,8 +69,7 @@ bool describe_crossword(const CrosswordParts& c, DescribedPuzzle& puzzle, Messag
     DescribedClue clue;
     clue.first_row = e.y;
     clue.first_col = e.x;
-    clue.text = text(e.clue);
-    add_clue(puzzle, e.direction, std::move(clue));
+    add_clue(puzzle, e.direction, std::move(clue), text(e.clue));
   }
   puzzle.left_out_clues += left_out;
   for (std::size_t i = 0; i < no_letter.size(); ++i) puzzle.losses.no_letter += no_letter[i] && puzzle.letter[i] == ' ';
