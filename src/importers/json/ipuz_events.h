@@ -307,9 +307,8 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
     if (label.given) clue.label = label.text;
     clue.first_col = first_col;
     clue.first_row = first_row;
-    clue.text = clue_.text.text;
     if (clue_.enumeration.given) clue.enumeration = clue_.enumeration.text;
-    add_clue(puzzle_, direction(), std::move(clue));
+    add_clue(puzzle_, direction(), std::move(clue), clue_.text.text);
   }
 
   // Passes a scalar on to the document. A number that is a whole 64-bit integer is kept as one;
