@@ -300,19 +300,49 @@ bool is_white_colour(std::string_view colour) {
 
 namespace {
 
+// A clue's label and first square as one number, when its label is a number of at most nine
+// digits written without a leading zero (or none at all) and its square is -1 (none) or within
+// 0..MAX_DESCRIBED_SIDE each way: two such clues have one number exactly when their labels and
+// squares are the same. Nothing for any other clue.
+std::optional<std::uint64_t> numbered_clue_key(const DescribedClue& clue) {
+  const std::string_view label = clue.label;
+  if (label.size() > 9 || (label.size() > 1 && label[0] == '0')) return std::nullopt;
+  std::uint64_t number = 0;
+  for (const char c : label) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  // 0 for no label, the number + 1 for a label: 30 bits.
+  const std::uint64_t labelled = label.empty() ? 0 : number + 1;
+  constexpr int SIDE = MAX_DESCRIBED_SIDE;
+  if (clue.first_col < -1 || clue.first_col > SIDE || clue.first_row < -1 || clue.first_row > SIDE) return std::nullopt;
+  const auto col = static_cast<std::uint64_t>(clue.first_col + 1);  // 0..SIDE + 1: 8 bits each
+  const auto row = static_cast<std::uint64_t>(clue.first_row + 1);
+  return labelled << 16 | col << 8 | row;
+}
+
 // Remembers `clue` among those taken for its direction; false, counting it left out, when it
 // repeats one taken before.
 bool take_clue(DescribedPuzzle& puzzle, Direction direction, const DescribedClue& clue) {
   // A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
   constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;
-  std::unordered_set<std::string>& seen = puzzle.clue_keys[direction == Direction::DOWN];
+  DescribedPuzzle::ClueKeys& seen = puzzle.clue_keys[direction == Direction::DOWN];
+  const bool room = seen.numbered.size() + seen.others.size() < MAX_REMEMBERED_CLUES;
+  if (const std::optional<std::uint64_t> key = numbered_clue_key(clue)) {
+    if (seen.numbered.contains(*key)) {
+      ++puzzle.left_out_clues;
+      return false;
+    }
+    if (room) seen.numbered.insert(*key);
+    return true;
+  }
   std::string key = clue.label;
   for (const int n : {clue.first_col, clue.first_row}) key.append(reinterpret_cast<const char*>(&n), sizeof n);
-  if (seen.contains(key)) {
+  if (seen.others.contains(key)) {
     ++puzzle.left_out_clues;
     return false;
   }
-  if (seen.size() < MAX_REMEMBERED_CLUES) seen.insert(std::move(key));
+  if (room) seen.others.insert(std::move(key));
   return true;
 }
 

@@ -103,8 +103,14 @@ struct DescribedPuzzle {
   // squares and squares of several letters. The layer adds the rest (diagramless, no solution,
   // instructions cut) and warns of them all after every other warning.
   HandheldLosses losses;
-  // What add_clue remembers of the clues it has taken, to tell repeats by.
-  std::array<std::unordered_set<std::string>, 2> clue_keys;
+  // What add_clue remembers of the clues it has taken, to tell repeats by, for each direction: a
+  // clue whose label is a plain number and whose first square is inside any grid (nearly every
+  // clue) by one number, any other by its label and square as text.
+  struct ClueKeys {
+    std::unordered_set<std::uint64_t> numbered;
+    std::unordered_set<std::string> others;
+  };
+  std::array<ClueKeys, 2> clue_keys;
 };
 
 // Makes `puzzle` a width x height grid of white squares without letters, labels or bars and

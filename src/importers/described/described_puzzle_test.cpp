@@ -435,6 +435,24 @@ TEST(AddClue, CountsARepeatOfLabelAndFirstSquareAsLeftOut) {
   EXPECT_EQ(1, p.left_out_clues);
 }
 
+// Plain numbers and squares inside a grid are told apart by one number, other labels and squares
+// by their text: no two different clues may meet either way.
+TEST(AddClue, TellsLabelsAndSquaresApartExactly) {
+  DescribedPuzzle p;
+  const DescribedClue different[] = {
+      clue("1", "t"),         clue("01", "t"),         clue("", "t"),          clue("0", "t"),
+      clue("1", "t", 0, 0),   clue("1", "t", 0, 1),    clue("1", "t", 1, 0),   clue("10", "t", 0, 0),
+      clue("1", "t", 100, 0), clue("1", "t", 101, 0),  clue("1", "t", 0, 101), clue("1", "t", -5, 0),
+      clue("1a", "t"),        clue("999999999", "t"),  clue("1000000000", "t"), clue("1-3", "t", 2, 2),
+  };
+  for (const DescribedClue& c : different) add_clue(p, Direction::ACROSS, c);
+  EXPECT_EQ(std::size(different), p.across.size());
+  EXPECT_EQ(0, p.left_out_clues);
+  for (const DescribedClue& c : different) add_clue(p, Direction::ACROSS, c, "again");
+  EXPECT_EQ(std::size(different), p.across.size());
+  EXPECT_EQ(static_cast<int>(std::size(different)), p.left_out_clues);
+}
+
 }  // namespace
 
 TEST(SquareSolution, SeveralCharactersNoLetterAndColours) {
