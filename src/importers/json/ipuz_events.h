@@ -184,11 +184,36 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
     return object ? doc_.StartObject() : doc_.StartArray();
   }
 
-  bool closing(rapidjson::SizeType count) {
+  // A square of a clue's "cells" (most of a large file's events) takes the short way, inline in
+  // the parser; every other event a call.
+  [[gnu::always_inline]] bool closing(rapidjson::SizeType count) {
     if (cell_ && depth() == 6) {
       cell_ = false;
       return true;
     }
+    return close_other(count);
+  }
+
+  [[gnu::always_inline]] bool scalar(JsonScalar v, std::uint32_t index) {
+    if (cell_) {
+      cell_number(v, index);
+      return true;
+    }
+    return other_scalar(v, index);
+  }
+
+  bool saw_clue_list() const { return saw_clue_list_; }
+  bool cells_count_from_zero() const { return zero_coordinate_; }
+
+  // Whether the clue lists are read (they are unless told otherwise). Beside the other JSON
+  // readers, ipuz leaves them until an ipuz kind has claimed the file: another format's clue
+  // lists would otherwise be read twice.
+  void read_clues(bool read) { reading_clues_ = read; }
+  // The first "clues" member came while the clue lists were not read: the file must be read again.
+  bool missed_clues() const { return missed_clues_; }
+
+ private:
+  [[gnu::noinline]] bool close_other(rapidjson::SizeType count) {
     if (depth() >= 2 && ignored()) return true;
     const bool clues = depth() >= 2 && in_clues();
     if (depth() == 4 && in_list()) finish_clue();
@@ -198,11 +223,7 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
     return level(depth()).object ? doc_.EndObject(count) : doc_.EndArray(count);
   }
 
-  bool scalar(JsonScalar v, std::uint32_t index) {
-    if (cell_) {
-      cell_number(v, index);
-      return true;
-    }
+  [[gnu::noinline]] bool other_scalar(JsonScalar v, std::uint32_t index) {
     if (ignored()) return true;
     if (!in_clues()) return forward(v);
     if (depth() == 3 && in_list()) {
@@ -220,17 +241,6 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
     return true;
   }
 
-  bool saw_clue_list() const { return saw_clue_list_; }
-  bool cells_count_from_zero() const { return zero_coordinate_; }
-
-  // Whether the clue lists are read (they are unless told otherwise). Beside the other JSON
-  // readers, ipuz leaves them until an ipuz kind has claimed the file: another format's clue
-  // lists would otherwise be read twice.
-  void read_clues(bool read) { reading_clues_ = read; }
-  // The first "clues" member came while the clue lists were not read: the file must be read again.
-  bool missed_clues() const { return missed_clues_; }
-
- private:
   // True while the events belong to a member of the puzzle object that is passed over.
   bool ignored() const { return depth() >= 1 && level(1).object && name_at(1) == Name::IGNORED; }
   // True while the events belong to the value of the first "clues" member.
@@ -278,10 +288,12 @@ class IpuzEvents : public JsonEvents<IpuzEvents, Name> {
 
   // A number of a square [column, row] of a clue's "cells": every one tells whether the file counts
   // from 0; the first square's give the clue its place.
-  void cell_number(JsonScalar v, std::uint32_t index) {
+  [[gnu::always_inline]] void cell_number(JsonScalar v, std::uint32_t index) {
     if (v.type != JsonScalar::NUMBER || index >= 2) return;
     if (is_zero(v.text)) zero_coordinate_ = true;
-    if (!first_cell_) return;  // only the first square counts
+    if (first_cell_) first_cell_number(v, index);  // only the first square counts
+  }
+  [[gnu::noinline]] void first_cell_number(JsonScalar v, std::uint32_t index) {
     const std::optional<std::int64_t> n = read_exact_integer(v.text);
     if (!n) return;
     std::optional<std::int64_t>& coordinate = index == 0 ? clue_.column : clue_.row;
