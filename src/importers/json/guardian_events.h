@@ -188,31 +188,26 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
   GuardianEvents(const GuardianEvents&) = delete;
   GuardianEvents& operator=(const GuardianEvents&) = delete;
 
-  bool key(std::string_view name, Name& as) {
-    switch (role_[static_cast<std::size_t>(depth())]) {
-      case Role::PLACE:
-        if (depth() == 1 && !data_named_ && is(name, "data")) {
-          data_named_ = true;
-          as = Name::DATA;
-        } else {
-          as = place_member(*place_, name);
-        }
-        break;
-      case Role::ENTRY: as = entry_member_name(place_->entry, name); break;
-      case Role::POSITION:
-        if (is(name, "x")) as = first(place_->entry.x_named, Name::X);
-        if (is(name, "y")) as = first(place_->entry.y_named, Name::Y);
-        break;
-      case Role::DIMENSIONS:
-        if (is(name, "cols")) as = first(place_->cols_named, Name::COLS);
-        if (is(name, "rows")) as = first(place_->rows_named, Name::ROWS);
-        break;
-      case Role::CREATOR:
-        if (is(name, "name")) as = first(place_->creator_name_named, Name::CREATOR_NAME);
-        break;
-      default: break;
+  // An entry's members and its position's (most of a large file's events) are told inline in the
+  // parser; every other event is a call.
+  [[gnu::always_inline]] bool key(std::string_view name, Name& as) {
+    if (role_[static_cast<std::size_t>(depth())] == Role::ENTRY) {
+      as = entry_member_name(place_->entry, name);
+      return true;
     }
-    return true;
+    return other_key(name, as);
+  }
+
+  [[gnu::always_inline]] bool scalar(JsonScalar v, std::uint32_t) {
+    const int d = depth();
+    switch (role_[static_cast<std::size_t>(d)]) {
+      case Role::ENTRY: entry_member(*place_, name_at(d), v); return true;
+      case Role::POSITION:
+        if (name_at(d) == Name::X) place_->entry.x = whole_number(v);
+        if (name_at(d) == Name::Y) place_->entry.y = whole_number(v);
+        return true;
+      default: return other_scalar(v);
+    }
   }
 
   bool opening(bool object, std::uint32_t) {
@@ -273,7 +268,47 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
     return true;
   }
 
-  bool scalar(JsonScalar v, std::uint32_t) {
+  // The JSON text is `bytes` long: the entries' texts and records are given room for what a file
+  // of that size may hold as their array opens, so that a large file's are never moved as they grow.
+  void expect_size(std::size_t bytes) { expected_size_ = bytes; }
+
+  // The crossword: the top-level object when it lists entries, else its "data" member when that
+  // does; null when neither does.
+  CrosswordParts* crossword() {
+    if (root_.holds_crossword()) return &root_;
+    if (data_.holds_crossword()) return &data_;
+    return nullptr;
+  }
+
+ private:
+  [[gnu::noinline]] bool other_key(std::string_view name, Name& as) {
+    switch (role_[static_cast<std::size_t>(depth())]) {
+      case Role::PLACE:
+        if (depth() == 1 && !data_named_ && is(name, "data")) {
+          data_named_ = true;
+          as = Name::DATA;
+        } else {
+          as = place_member(*place_, name);
+        }
+        break;
+      case Role::ENTRY: as = entry_member_name(place_->entry, name); break;
+      case Role::POSITION:
+        if (is(name, "x")) as = first(place_->entry.x_named, Name::X);
+        if (is(name, "y")) as = first(place_->entry.y_named, Name::Y);
+        break;
+      case Role::DIMENSIONS:
+        if (is(name, "cols")) as = first(place_->cols_named, Name::COLS);
+        if (is(name, "rows")) as = first(place_->rows_named, Name::ROWS);
+        break;
+      case Role::CREATOR:
+        if (is(name, "name")) as = first(place_->creator_name_named, Name::CREATOR_NAME);
+        break;
+      default: break;
+    }
+    return true;
+  }
+
+  [[gnu::noinline]] bool other_scalar(JsonScalar v) {
     const int d = depth();
     switch (role_[static_cast<std::size_t>(d)]) {
       case Role::PLACE:
@@ -306,19 +341,6 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
     return true;
   }
 
-  // The JSON text is `bytes` long: the entries' texts and records are given room for what a file
-  // of that size may hold as their array opens, so that a large file's are never moved as they grow.
-  void expect_size(std::size_t bytes) { expected_size_ = bytes; }
-
-  // The crossword: the top-level object when it lists entries, else its "data" member when that
-  // does; null when neither does.
-  CrosswordParts* crossword() {
-    if (root_.holds_crossword()) return &root_;
-    if (data_.holds_crossword()) return &data_;
-    return nullptr;
-  }
-
- private:
   // What an open array or object is to the crossword, kept for each depth as it opens so that each
   // event inside is told by one look: the object of a place (the top-level object or its "data"
   // object), its entries array, an entry, an entry's position, the dimensions, the creator; NONE
