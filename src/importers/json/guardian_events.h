@@ -281,6 +281,7 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
   }
 
  private:
+  // The events key() and scalar() do not tell inline.
   [[gnu::noinline]] bool other_key(std::string_view name, Name& as) {
     switch (role_[static_cast<std::size_t>(depth())]) {
       case Role::PLACE:
@@ -291,7 +292,6 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
           as = place_member(*place_, name);
         }
         break;
-      case Role::ENTRY: as = entry_member_name(place_->entry, name); break;
       case Role::POSITION:
         if (is(name, "x")) as = first(place_->entry.x_named, Name::X);
         if (is(name, "y")) as = first(place_->entry.y_named, Name::Y);
@@ -324,11 +324,6 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
         ++place_->entries_given;
         ++place_->left_out;  // a number or a text is no entry
         break;
-      case Role::ENTRY: entry_member(*place_, name_at(d), v); break;
-      case Role::POSITION:
-        if (name_at(d) == Name::X) place_->entry.x = whole_number(v);
-        if (name_at(d) == Name::Y) place_->entry.y = whole_number(v);
-        break;
       case Role::DIMENSIONS:
         if (name_at(d) == Name::COLS) place_->cols = side(v);
         if (name_at(d) == Name::ROWS) place_->rows = side(v);
@@ -336,7 +331,7 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
       case Role::CREATOR:
         if (name_at(d) == Name::CREATOR_NAME && v.type == JsonScalar::STRING) place_->creator = std::string(v.text);
         break;
-      case Role::NONE: break;
+      default: break;  // NONE; an entry and its position are told by scalar()
     }
     return true;
   }
