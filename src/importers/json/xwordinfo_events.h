@@ -254,8 +254,7 @@ class XwordInfoEvents : public JsonEvents<XwordInfoEvents, Name> {
       text.remove_prefix(digits + 1);
       while (text.starts_with(' ')) text.remove_prefix(1);
     }
-    clue.text = text;
-    add_clue(puzzle_, name_at(2) == Name::DOWN ? Direction::DOWN : Direction::ACROSS, std::move(clue));
+    add_clue(puzzle_, name_at(2) == Name::DOWN ? Direction::DOWN : Direction::ACROSS, std::move(clue), text);
   }
 
   DescribedPuzzle& puzzle_;
