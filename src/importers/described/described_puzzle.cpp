@@ -298,7 +298,7 @@ bool is_white_colour(std::string_view colour) {
   return equals_ignoring_case(colour, "fff") || equals_ignoring_case(colour, "ffffff");
 }
 
-void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {
+bool takes_clue(DescribedPuzzle& puzzle, Direction direction, const DescribedClue& clue) {
   // A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
   constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;
   std::unordered_set<std::string>& seen = puzzle.clue_keys[direction == Direction::DOWN];
@@ -306,10 +306,16 @@ void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) 
   for (const int n : {clue.first_col, clue.first_row}) key.append(reinterpret_cast<const char*>(&n), sizeof n);
   if (seen.contains(key)) {
     ++puzzle.left_out_clues;
-    return;
+    return false;
   }
   if (seen.size() < MAX_REMEMBERED_CLUES) seen.insert(std::move(key));
-  (direction == Direction::ACROSS ? puzzle.across : puzzle.down).push_back(std::move(clue));
+  return true;
+}
+
+void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {
+  if (takes_clue(puzzle, direction, clue)) {
+    (direction == Direction::ACROSS ? puzzle.across : puzzle.down).push_back(std::move(clue));
+  }
 }
 
 bool write_described_db(std::string_view in, std::string_view base_name, Describer describe, std::string& out,

@@ -148,6 +148,12 @@ bool is_white_colour(std::string_view colour);
 // counted in left_out_clues, and a file of a hundred thousand copies of one clue costs no memory.
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue);
 
+// add_clue's test of a repeat alone, for a describer whose clue texts cost a copy: false, the clue
+// counted in left_out_clues, when a clue of that label and first square is in the list already;
+// else true, the clue remembered as add_clue remembers it, and the describer then appends it to the
+// list itself.
+[[nodiscard]] bool takes_clue(DescribedPuzzle& puzzle, Direction direction, const DescribedClue& clue);
+
 // Every modern format's describer: reads the file `in` (without a byte-order mark) into `puzzle`,
 // which starts fresh, and returns true; or sets the one refusal in `messages` and returns false.
 // Describers hold only their format's syntax and note no warnings. The description may point into

@@ -58,8 +58,11 @@ void describe_clue(const Clue& clue, std::string_view texts, Way way, DescribedP
   } else {
     described.label = texts.substr(clue.label_at, clue.label_size);
   }
+  // A repeat is told before its text is copied.
+  const Direction direction = way == Way::ACROSS ? Direction::ACROSS : Direction::DOWN;
+  if (!takes_clue(puzzle, direction, described)) return;
   described.text = texts.substr(clue.text_at, clue.text_size);
-  add_clue(puzzle, way == Way::ACROSS ? Direction::ACROSS : Direction::DOWN, std::move(described));
+  (direction == Direction::ACROSS ? puzzle.across : puzzle.down).push_back(std::move(described));
 }
 
 }  // namespace

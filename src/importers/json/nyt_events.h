@@ -91,6 +91,8 @@ enum class Shape { NONE, BODY, PAGE };
 enum class Way : unsigned char { NONE, ACROSS, DOWN, OTHER };
 
 inline Way way_of(std::string_view name) {
+  if (name == "Across") return Way::ACROSS;  // as the files write them
+  if (name == "Down") return Way::DOWN;
   const auto is = [name](std::string_view word) {
     if (name.size() != word.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -153,19 +155,26 @@ struct ClueList {
 // tag, or that no '>' closes, is text. `scratch` holds the text between the two steps; its
 // content is left undefined.
 inline void append_unmarked(std::string_view html, std::string& out, std::string& scratch) {
-  std::size_t lt = html.find('<');
-  if (lt == std::string_view::npos) {  // no tags: most texts, which need only their references
+  const char* const in = html.data();
+  const void* first_lt = html.empty() ? nullptr : std::memchr(in, '<', html.size());
+  if (first_lt == nullptr) {  // no tags: most texts, which need only their references
     append_decoded_references(html, out);
     return;
   }
   // Without references, what the tags leave is the text itself, which goes straight to `out`
-  // (taking the tags out adds no '&').
-  const bool references = html.find('&') != std::string_view::npos;
-  if (references) scratch.clear();
+  // (taking the tags out adds no '&'). It is never longer than `html`: each tag or comment, three
+  // bytes at least, leaves one byte at most.
+  const bool references = std::memchr(in, '&', html.size()) != nullptr;
   std::string& bare = references ? scratch : out;
+  const std::size_t from = references ? 0 : out.size();
+  bare.resize(from + html.size());
+  char* const start = bare.data() + from;
+  char* to = start;
   std::size_t i = 0;
+  std::size_t lt = static_cast<std::size_t>(static_cast<const char*>(first_lt) - in);
   while (true) {
-    bare.append(html.data() + i, lt - i);
+    std::memcpy(to, in + i, lt - i);
+    to += lt - i;
     std::size_t end = std::string_view::npos;
     if (html.substr(lt).starts_with("<!--")) {
       end = html.find("-->", lt + 4);
@@ -175,7 +184,7 @@ inline void append_unmarked(std::string_view html, std::string& out, std::string
       if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!') end = html.find('>', lt + 1);
     }
     if (end == std::string_view::npos) {
-      bare += '<';
+      *to++ = '<';
       i = lt + 1;
     } else {
       // The tag's name: letters after '<', in any case, up to four of them.
@@ -186,16 +195,19 @@ inline void append_unmarked(std::string_view html, std::string& out, std::string
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) break;
         tag[letters++] = static_cast<char>(c | 0x20);
       }
-      if (letters == 3 && std::memcmp(tag, "sup", 3) == 0) bare += '^';
-      if (letters == 2 && std::memcmp(tag, "br", 2) == 0) bare += ' ';
+      if (letters == 3 && std::memcmp(tag, "sup", 3) == 0) *to++ = '^';
+      if (letters == 2 && std::memcmp(tag, "br", 2) == 0) *to++ = ' ';
       i = end + 1;
     }
-    lt = i < html.size() ? html.find('<', i) : std::string_view::npos;
-    if (lt == std::string_view::npos) {
-      if (i < html.size()) bare.append(html.data() + i, html.size() - i);
+    const void* next = i < html.size() ? std::memchr(in + i, '<', html.size() - i) : nullptr;
+    if (next == nullptr) {
+      std::memcpy(to, in + i, html.size() - i);
+      to += html.size() - i;
       break;
     }
+    lt = static_cast<std::size_t>(static_cast<const char*>(next) - in);
   }
+  bare.resize(from + static_cast<std::size_t>(to - start));
   if (references) append_decoded_references(bare, out);
 }
 
@@ -213,9 +225,41 @@ struct TextHolds {
   bool unshowable = false;
 };
 
-inline TextHolds holds(std::string_view utf8) {
+// What the Windows-1252 form of each code point holds, as holds() asks it: worked out once for a
+// code point of the Basic Multilingual Plane, the first time it is asked (clue texts use few).
+class CharacterForms {
+ public:
+  static constexpr std::uint8_t KNOWN = 1;
+  static constexpr std::uint8_t TEXT = 2;        // a byte that is no blank
+  static constexpr std::uint8_t UNSHOWABLE = 4;  // '?'
+
+  std::uint8_t of(char32_t code_point) {
+    if (code_point >= PLANE) return form_of(code_point);
+    if (forms_.empty()) forms_.assign(PLANE, 0);
+    std::uint8_t& form = forms_[code_point];
+    if (form == 0) form = form_of(code_point);
+    return form;
+  }
+
+ private:
+  static constexpr char32_t PLANE = 0x10000;
+
+  static std::uint8_t form_of(char32_t code_point) {
+    std::string form;
+    append_cp1252_code_point(code_point, form, C1Chars::WINDOWS_1252);
+    if (form == "?") return KNOWN | UNSHOWABLE;
+    std::uint8_t holds = KNOWN;
+    for (const char c : form) {
+      if (static_cast<unsigned char>(c) > 0x20) holds |= TEXT;
+    }
+    return holds;
+  }
+
+  std::vector<std::uint8_t> forms_;
+};
+
+inline TextHolds holds(std::string_view utf8, CharacterForms& forms) {
   TextHolds h;
-  std::string form;
   std::size_t i = 0;
   while (i < utf8.size()) {
     // Most clue text is ASCII: runs of it are passed over eight bytes at a time once it holds a text.
@@ -233,13 +277,12 @@ inline TextHolds holds(std::string_view utf8) {
     }
     const Utf8Char d = decode_utf8_char(utf8.substr(i));
     i += d.length;
-    form.clear();
-    if (d.valid) append_cp1252_code_point(d.code_point, form, C1Chars::WINDOWS_1252);
-    if (!d.valid || form == "?") {
+    const std::uint8_t form = d.valid ? forms.of(d.code_point) : CharacterForms::UNSHOWABLE;
+    if (form & CharacterForms::UNSHOWABLE) {
       h.text = h.unshowable = true;
       break;
     }
-    for (const char c : form) h.text = h.text || static_cast<unsigned char>(c) > 0x20;
+    h.text = h.text || (form & CharacterForms::TEXT) != 0;
   }
   return h;
 }
@@ -254,11 +297,11 @@ inline bool is_placeholder(std::string_view plain) {
 // Whether a clue's plain text replaces its formatted one (already unmarked): when the formatted
 // text holds none, or holds a character the handheld cannot show where the plain text, not the
 // placeholder, holds a text without one.
-inline bool plain_replaces(std::string_view formatted, std::string_view plain) {
-  const TextHolds f = holds(formatted);
+inline bool plain_replaces(std::string_view formatted, std::string_view plain, CharacterForms& forms) {
+  const TextHolds f = holds(formatted, forms);
   if (!f.text) return true;
   if (f.unshowable && !is_placeholder(plain)) {
-    const TextHolds p = holds(plain);
+    const TextHolds p = holds(plain, forms);
     if (p.text && !p.unshowable) return true;
   }
   return false;
@@ -284,7 +327,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   // No scalar of a member whose name is not watched where it stands is read.
   static constexpr bool PASSES_OVER_OTHER_MEMBERS = true;
 
-  bool key(std::string_view name, Name& as) {
+  [[gnu::always_inline]] bool key(std::string_view name, Name& as) {
     Open& at = open_[static_cast<std::size_t>(depth())];
     as = watched(at.role, name);
     if (as == Name::OTHER) return true;
@@ -334,18 +377,15 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     }
   }
 
-  bool closing(rapidjson::SizeType count) {
-    const Open& at = open_[static_cast<std::size_t>(depth())];
-    switch (at.role) {
-      case Role::CELL: add_cell(finished_cell(count)); break;
-      case Role::CLUE: finish_clue(); break;
-      case Role::NOTE:
-        if (at.meta != nullptr) at.meta->notes.push_back(std::move(note_));
-        break;
-      case Role::OVERLAYS: pictures = pictures || count > 0; break;
-      default: break;
+  [[gnu::always_inline]] bool closing(rapidjson::SizeType count) {
+    switch (open_[static_cast<std::size_t>(depth())].role) {
+      case Role::CLUE: finish_clue(); return true;
+      case Role::CLUE_CELLS:
+      case Role::CLUE_TEXTS:
+      case Role::CLUE_TEXT:
+      case Role::OTHER: return true;
+      default: return closing_elsewhere(count);
     }
-    return true;
   }
 
   // As opening(), the clues' scalars first.
@@ -459,7 +499,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
       formatted_ = keep_unmarked(v.text);
     } else if (name == Name::PLAIN) {
       if (open_[static_cast<std::size_t>(depth())].seen & name_bit(Name::FORMATTED)) {
-        if (!plain_replaces(piece(formatted_), v.text)) {
+        if (!plain_replaces(piece(formatted_), v.text, forms_)) {
           plain_decided_ = Decided::FORMATTED;
           return;
         }
@@ -479,7 +519,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     } else {
       bool plain = plain_decided_ == Decided::PLAIN;
       if (plain_decided_ == Decided::NOT_YET) {
-        plain = plain_replaces(piece(formatted_), plain_kept_ ? piece(plain_) : std::string_view());
+        plain = plain_replaces(piece(formatted_), plain_kept_ ? piece(plain_) : std::string_view(), forms_);
       }
       text = plain ? plain_ : formatted_;
       if (plain && !plain_kept_) text = TextSpan{clue_start_, 0};
@@ -507,7 +547,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
 
   // What a member called `name` means in a container of `role`: told by its length first, then
   // its bytes.
-  Name watched(Role role, std::string_view name) const {
+  [[gnu::always_inline]] Name watched(Role role, std::string_view name) const {
     switch (role) {
       case Role::CLUE:
         switch (name.size()) {
@@ -522,6 +562,12 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
           case 9: return is(name, "formatted") ? Name::FORMATTED : Name::OTHER;
           default: return Name::OTHER;
         }
+      default: return watched_elsewhere(role, name);
+    }
+  }
+
+  [[gnu::noinline]] Name watched_elsewhere(Role role, std::string_view name) const {
+    switch (role) {
       case Role::TOP:
         if (is(name, "body")) return Name::BODY;
         if (is(name, "gamePageData")) return Name::GAME_PAGE_DATA;
@@ -615,6 +661,20 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     // Nothing inside a container of no role is read, nor inside "overlays", which only its count
     // tells.
     if (child.role == Role::OTHER || child.role == Role::OVERLAYS) skip_contents();
+    return true;
+  }
+
+  // Any container but the clues' own ends.
+  [[gnu::noinline]] bool closing_elsewhere(rapidjson::SizeType count) {
+    const Open& at = open_[static_cast<std::size_t>(depth())];
+    switch (at.role) {
+      case Role::CELL: add_cell(finished_cell(count)); break;
+      case Role::NOTE:
+        if (at.meta != nullptr) at.meta->notes.push_back(std::move(note_));
+        break;
+      case Role::OVERLAYS: pictures = pictures || count > 0; break;
+      default: break;
+    }
     return true;
   }
 
@@ -789,6 +849,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   // Which of its texts is the clue's, when the plain text has told.
   enum class Decided : unsigned char { NOT_YET, FORMATTED, PLAIN } plain_decided_ = Decided::NOT_YET;
   std::string scratch_;  // append_unmarked's
+  CharacterForms forms_;
   Meta::Note note_;
 };
 
