@@ -58,8 +58,9 @@ void describe_clue(const Clue& clue, std::string_view texts, Way way, DescribedP
   } else {
     described.label = texts.substr(clue.label_at, clue.label_size);
   }
-  described.text = texts.substr(clue.text_at, clue.text_size);
-  add_clue(puzzle, way == Way::ACROSS ? Direction::ACROSS : Direction::DOWN, std::move(described));
+  // A repeat is told before its text is copied.
+  add_clue(puzzle, way == Way::ACROSS ? Direction::ACROSS : Direction::DOWN, std::move(described),
+           texts.substr(clue.text_at, clue.text_size));
 }
 
 }  // namespace

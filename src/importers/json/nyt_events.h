@@ -91,6 +91,8 @@ enum class Shape { NONE, BODY, PAGE };
 enum class Way : unsigned char { NONE, ACROSS, DOWN, OTHER };
 
 inline Way way_of(std::string_view name) {
+  if (name == "Across") return Way::ACROSS;  // as the files write them
+  if (name == "Down") return Way::DOWN;
   const auto is = [name](std::string_view word) {
     if (name.size() != word.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -150,26 +152,29 @@ struct ClueList {
 // Appends the UTF-8 text `html` with its markup taken out: comments and tags removed, <sup>
 // written '^' (as the plain texts write a power: "8^2"), <br> a space, then the references
 // decoded, so that what a reference decodes to ("&lt;i&gt;") stays text. A '<' that opens no
-// tag, or that no '>' closes, is text.
-inline void append_unmarked(std::string_view html, std::string& out) {
-  if (html.find('<') == std::string_view::npos) {  // no tags: most texts, which need only their references
+// tag, or that no '>' closes, is text. `scratch` holds the text between the two steps; its
+// content is left undefined.
+inline void append_unmarked(std::string_view html, std::string& out, std::string& scratch) {
+  const char* const in = html.data();
+  const void* first_lt = html.empty() ? nullptr : std::memchr(in, '<', html.size());
+  if (first_lt == nullptr) {  // no tags: most texts, which need only their references
     append_decoded_references(html, out);
     return;
   }
   // Without references, what the tags leave is the text itself, which goes straight to `out`
-  // (taking the tags out adds no '&').
-  const bool references = html.find('&') != std::string_view::npos;
-  std::string kept;
-  std::string& bare = references ? kept : out;
-  bare.reserve(bare.size() + html.size());
+  // (taking the tags out adds no '&'). It is never longer than `html`: each tag or comment, three
+  // bytes at least, leaves one byte at most.
+  const bool references = std::memchr(in, '&', html.size()) != nullptr;
+  std::string& bare = references ? scratch : out;
+  const std::size_t from = references ? 0 : out.size();
+  bare.resize(from + html.size());
+  char* const start = bare.data() + from;
+  char* to = start;
   std::size_t i = 0;
-  while (i < html.size()) {
-    const std::size_t lt = html.find('<', i);
-    if (lt == std::string_view::npos) {
-      bare.append(html, i);
-      break;
-    }
-    bare.append(html, i, lt - i);
+  std::size_t lt = static_cast<std::size_t>(static_cast<const char*>(first_lt) - in);
+  while (true) {
+    std::memcpy(to, in + i, lt - i);
+    to += lt - i;
     std::size_t end = std::string_view::npos;
     if (html.substr(lt).starts_with("<!--")) {
       end = html.find("-->", lt + 4);
@@ -179,27 +184,37 @@ inline void append_unmarked(std::string_view html, std::string& out) {
       if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!') end = html.find('>', lt + 1);
     }
     if (end == std::string_view::npos) {
-      bare += '<';
+      *to++ = '<';
       i = lt + 1;
-      continue;
+    } else {
+      // The tag's name: letters after '<', in any case, up to four of them.
+      char tag[4];
+      std::size_t letters = 0;
+      for (std::size_t k = lt + 1; k < end && letters < sizeof tag; ++k) {
+        const char c = html[k];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) break;
+        tag[letters++] = static_cast<char>(c | 0x20);
+      }
+      if (letters == 3 && std::memcmp(tag, "sup", 3) == 0) *to++ = '^';
+      if (letters == 2 && std::memcmp(tag, "br", 2) == 0) *to++ = ' ';
+      i = end + 1;
     }
-    // The tag's name: letters after '<', in any case.
-    std::string tag;
-    for (std::size_t k = lt + 1; k < end && tag.size() < 4; ++k) {
-      const char c = html[k];
-      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) break;
-      tag += static_cast<char>(c | 0x20);
+    const void* next = i < html.size() ? std::memchr(in + i, '<', html.size() - i) : nullptr;
+    if (next == nullptr) {
+      std::memcpy(to, in + i, html.size() - i);
+      to += html.size() - i;
+      break;
     }
-    if (tag == "sup") bare += '^';
-    if (tag == "br") bare += ' ';
-    i = end + 1;
+    lt = static_cast<std::size_t>(static_cast<const char*>(next) - in);
   }
+  bare.resize(from + static_cast<std::size_t>(to - start));
   if (references) append_decoded_references(bare, out);
 }
 
 inline std::string unmarked(std::string_view html) {
   std::string text;
-  append_unmarked(html, text);
+  std::string scratch;
+  append_unmarked(html, text, scratch);
   return text;
 }
 
@@ -210,9 +225,41 @@ struct TextHolds {
   bool unshowable = false;
 };
 
-inline TextHolds holds(std::string_view utf8) {
+// What the Windows-1252 form of each code point holds, as holds() asks it: worked out once for a
+// code point of the Basic Multilingual Plane, the first time it is asked (clue texts use few).
+class CharacterForms {
+ public:
+  static constexpr std::uint8_t KNOWN = 1;
+  static constexpr std::uint8_t TEXT = 2;        // a byte that is no blank
+  static constexpr std::uint8_t UNSHOWABLE = 4;  // '?'
+
+  std::uint8_t of(char32_t code_point) {
+    if (code_point >= PLANE) return form_of(code_point);
+    if (forms_.empty()) forms_.assign(PLANE, 0);
+    std::uint8_t& form = forms_[code_point];
+    if (form == 0) form = form_of(code_point);
+    return form;
+  }
+
+ private:
+  static constexpr char32_t PLANE = 0x10000;
+
+  static std::uint8_t form_of(char32_t code_point) {
+    std::string form;
+    append_cp1252_code_point(code_point, form, C1Chars::WINDOWS_1252);
+    if (form == "?") return KNOWN | UNSHOWABLE;
+    std::uint8_t holds = KNOWN;
+    for (const char c : form) {
+      if (static_cast<unsigned char>(c) > 0x20) holds |= TEXT;
+    }
+    return holds;
+  }
+
+  std::vector<std::uint8_t> forms_;
+};
+
+inline TextHolds holds(std::string_view utf8, CharacterForms& forms) {
   TextHolds h;
-  std::string form;
   std::size_t i = 0;
   while (i < utf8.size()) {
     // Most clue text is ASCII: runs of it are passed over eight bytes at a time once it holds a text.
@@ -230,13 +277,12 @@ inline TextHolds holds(std::string_view utf8) {
     }
     const Utf8Char d = decode_utf8_char(utf8.substr(i));
     i += d.length;
-    form.clear();
-    if (d.valid) append_cp1252_code_point(d.code_point, form, C1Chars::WINDOWS_1252);
-    if (!d.valid || form == "?") {
+    const std::uint8_t form = d.valid ? forms.of(d.code_point) : CharacterForms::UNSHOWABLE;
+    if (form & CharacterForms::UNSHOWABLE) {
       h.text = h.unshowable = true;
       break;
     }
-    for (const char c : form) h.text = h.text || static_cast<unsigned char>(c) > 0x20;
+    h.text = h.text || (form & CharacterForms::TEXT) != 0;
   }
   return h;
 }
@@ -248,18 +294,27 @@ inline bool is_placeholder(std::string_view plain) {
   return plain == "<<NO CLUE>>";
 }
 
-// The text of a clue from its formatted (already unmarked) and plain forms.
-inline std::string_view clue_text_of(std::string_view formatted, std::string_view plain) {
-  const TextHolds f = holds(formatted);
-  if (!f.text) return plain;
+// Whether a clue's plain text replaces its formatted one (already unmarked): when the formatted
+// text holds none, or holds a character the handheld cannot show where the plain text, not the
+// placeholder, holds a text without one.
+inline bool plain_replaces(std::string_view formatted, std::string_view plain, CharacterForms& forms) {
+  const TextHolds f = holds(formatted, forms);
+  if (!f.text) return true;
   if (f.unshowable && !is_placeholder(plain)) {
-    const TextHolds p = holds(plain);
-    if (p.text && !p.unshowable) return plain;
+    const TextHolds p = holds(plain, forms);
+    if (p.text && !p.unshowable) return true;
   }
-  return formatted;
+  return false;
 }
 
-// One open container: what it is, and which names it has had (the first of each counts).
+// A piece of NytEvents::clue_texts.
+struct TextSpan {
+  std::size_t at = 0;
+  std::uint32_t size = 0;
+};
+
+// One open container: what it is to the crossword, set once as it opens so that each event inside
+// is told by one look, and which names it has had (the first of each counts).
 struct Open {
   Role role = Role::OTHER;
   Meta* meta = nullptr;  // where the texts around the puzzle go, inside TOP and META
@@ -272,11 +327,11 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   // No scalar of a member whose name is not watched where it stands is read.
   static constexpr bool PASSES_OVER_OTHER_MEMBERS = true;
 
-  bool key(std::string_view name, Name& as) {
+  [[gnu::always_inline]] bool key(std::string_view name, Name& as) {
     Open& at = open_[static_cast<std::size_t>(depth())];
-    as = watched(at, name);
+    as = watched(at.role, name);
     if (as == Name::OTHER) return true;
-    const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(as);
+    const std::uint64_t bit = name_bit(as);
     if (at.seen & bit) {
       as = Name::OTHER;
     } else {
@@ -285,7 +340,298 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     return true;
   }
 
+  // The clues' own containers, most of the events of a large file, are told first; every other
+  // container goes through opening_elsewhere.
   bool opening(bool object, std::uint32_t index) {
+    const int d = depth();
+    switch (open_[static_cast<std::size_t>(d)].role) {
+      case Role::CLUES:
+        if (object) {
+          start_clue();
+          open_child(d, Role::CLUE);
+        } else {
+          // A value that is no object where a clue stands still takes its place.
+          clues.emplace_back();
+          open_child(d, Role::OTHER);
+          skip_contents();
+        }
+        return true;
+      case Role::CLUE: {
+        const Name name = name_at(d);
+        Role role = Role::OTHER;
+        if (!object && name == Name::CELLS) role = Role::CLUE_CELLS;
+        if (!object && name == Name::TEXT) role = Role::CLUE_TEXTS;
+        open_child(d, role);
+        if (role == Role::OTHER) skip_contents();
+        return true;
+      }
+      case Role::CLUE_TEXTS:
+        if (index == 0 && object) {
+          open_child(d, Role::CLUE_TEXT);
+        } else {
+          open_child(d, Role::OTHER);
+          skip_contents();
+        }
+        return true;
+      default: return opening_elsewhere(object, index);
+    }
+  }
+
+  [[gnu::always_inline]] bool closing(rapidjson::SizeType count) {
+    switch (open_[static_cast<std::size_t>(depth())].role) {
+      case Role::CLUE: finish_clue(); return true;
+      case Role::CLUE_CELLS:
+      case Role::CLUE_TEXTS:
+      case Role::CLUE_TEXT:
+      case Role::OTHER: return true;
+      default: return closing_elsewhere(count);
+    }
+  }
+
+  // As opening(), the clues' scalars first.
+  bool scalar(JsonScalar v, std::uint32_t index) {
+    const int d = depth();
+    switch (open_[static_cast<std::size_t>(d)].role) {
+      case Role::CLUE_CELLS:
+        if (index == 0) clue_.first_cell = v.type == JsonScalar::NUMBER ? integer_or(v.text, -1) : -1;
+        return true;
+      case Role::CLUE: clue_member(name_at(d), v); return true;
+      case Role::CLUE_TEXT: clue_text_member(name_at(d), v); return true;
+      case Role::LIST_CLUES:
+        if (v.type == JsonScalar::NUMBER) {
+          const std::int64_t n = integer_or(v.text, -1);
+          if (n >= 0 && n < 0xFFFFFFFF) clue_lists.back().clues.push_back(static_cast<std::uint32_t>(n));
+        }
+        return true;
+      default: return scalar_elsewhere(v, index);
+    }
+  }
+
+  bool top_is_object = false;
+  bool puzzle_data = false;
+  Shape shape = Shape::NONE;
+  bool has_cells = false;
+  bool has_clues = false;
+  bool has_clue_lists = false;
+  bool pictures = false;
+  std::int64_t width = 0;  // 0 unless a whole number
+  std::int64_t height = 0;
+  Meta top_meta;
+  Meta page_meta;
+  std::size_t cell_count = 0;
+  std::vector<Cell> cells;
+  std::vector<Clue> clues;
+  std::string clue_texts;  // every clue's label and text, one after the other
+  std::vector<ClueList> clue_lists;
+
+ private:
+  static std::uint64_t name_bit(Name name) { return std::uint64_t{1} << static_cast<unsigned>(name); }
+
+  void open_child(int d, Role role) { open_[static_cast<std::size_t>(d + 1)] = Open{role, nullptr, 0}; }
+
+  // Whether `name` is `literal`: the lengths first, then the bytes.
+  template <std::size_t N>
+  static bool is(std::string_view name, const char (&literal)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+  }
+
+  // A whole number as read_exact_integer reads it, `otherwise` for anything else. The numbers of a
+  // clue (its squares, its place in a list) are a few digits, read here at once.
+  static std::int64_t integer_or(std::string_view text, std::int64_t otherwise) {
+    if (!text.empty() && text.size() <= 9) {
+      std::int64_t n = 0;
+      for (const char c : text) {
+        if (c < '0' || c > '9') return read_exact_integer(text).value_or(otherwise);
+        n = n * 10 + (c - '0');
+      }
+      return n;
+    }
+    return read_exact_integer(text).value_or(otherwise);
+  }
+
+  // A clue object opens: its texts will follow the last clue's in clue_texts.
+  void start_clue() {
+    clue_ = Clue{};
+    clue_.object = true;
+    clue_start_ = clue_texts.size();
+    label_ = formatted_ = plain_ = page_text_ = TextSpan{clue_start_, 0};
+    plain_kept_ = page_text_given_ = false;
+    plain_decided_ = Decided::NOT_YET;
+  }
+
+  // Appends `text` to clue_texts as one of the clue's pieces.
+  TextSpan keep(std::string_view text) {
+    const TextSpan span{clue_texts.size(), static_cast<std::uint32_t>(text.size())};
+    clue_texts.append(text);
+    return span;
+  }
+  TextSpan keep_unmarked(std::string_view html) {
+    const std::size_t at = clue_texts.size();
+    append_unmarked(html, clue_texts, scratch_);
+    return TextSpan{at, static_cast<std::uint32_t>(clue_texts.size() - at)};
+  }
+  std::string_view piece(TextSpan span) const { return std::string_view(clue_texts).substr(span.at, span.size); }
+
+  void clue_member(Name name, JsonScalar v) {
+    const bool text = v.type == JsonScalar::STRING;
+    switch (name) {
+      case Name::DIRECTION:
+        if (text) clue_.way = way_of(v.text);
+        break;
+      case Name::LABEL:
+        if (text || v.type == JsonScalar::NUMBER) label_ = keep(v.text);
+        break;
+      case Name::TEXT:  // gamePageData's one string
+        if (text) {
+          page_text_ = keep_unmarked(v.text);
+          page_text_given_ = true;
+        }
+        break;
+      default: break;
+    }
+  }
+
+  // A member of the clue's first "text" part. The plain text is kept only when it may be the
+  // clue's: once the formatted text has passed, that is known at once.
+  void clue_text_member(Name name, JsonScalar v) {
+    if (v.type != JsonScalar::STRING) return;
+    if (name == Name::FORMATTED) {
+      formatted_ = keep_unmarked(v.text);
+    } else if (name == Name::PLAIN) {
+      if (open_[static_cast<std::size_t>(depth())].seen & name_bit(Name::FORMATTED)) {
+        if (!plain_replaces(piece(formatted_), v.text, forms_)) {
+          plain_decided_ = Decided::FORMATTED;
+          return;
+        }
+        plain_decided_ = Decided::PLAIN;
+      }
+      plain_ = keep(v.text);
+      plain_kept_ = true;
+    }
+  }
+
+  // The clue's last event has passed: its label and text stay in clue_texts, back to back after
+  // the last clue's, and whatever else of it was kept there is taken back.
+  void finish_clue() {
+    TextSpan text;
+    if (page_text_given_) {
+      text = page_text_;
+    } else {
+      bool plain = plain_decided_ == Decided::PLAIN;
+      if (plain_decided_ == Decided::NOT_YET) {
+        plain = plain_replaces(piece(formatted_), plain_kept_ ? piece(plain_) : std::string_view(), forms_);
+      }
+      text = plain ? plain_ : formatted_;
+      if (plain && !plain_kept_) text = TextSpan{clue_start_, 0};
+    }
+    TextSpan label = label_;
+    const std::size_t kept = std::size_t{label.size} + text.size;
+    if (clue_texts.size() - clue_start_ != kept || (label.size != 0 && label.at != clue_start_)) {
+      // Moved down into place in the order they stand, each to at most where it was.
+      TextSpan* const first = label.size != 0 && (text.size == 0 || label.at < text.at) ? &label : &text;
+      TextSpan* const second = first == &label ? &text : &label;
+      std::size_t to = clue_start_;
+      for (TextSpan* span : {first, second}) {
+        if (span->size != 0 && span->at != to) std::memmove(clue_texts.data() + to, clue_texts.data() + span->at, span->size);
+        span->at = to;
+        to += span->size;
+      }
+      clue_texts.resize(to);
+    }
+    clue_.label_at = label.at;
+    clue_.label_size = label.size;
+    clue_.text_at = text.at;
+    clue_.text_size = text.size;
+    clues.push_back(clue_);
+  }
+
+  // What a member called `name` means in a container of `role`: told by its length first, then
+  // its bytes.
+  [[gnu::always_inline]] Name watched(Role role, std::string_view name) const {
+    switch (role) {
+      case Role::CLUE:
+        switch (name.size()) {
+          case 4: return is(name, "text") ? Name::TEXT : Name::OTHER;
+          case 5: return is(name, "cells") ? Name::CELLS : is(name, "label") ? Name::LABEL : Name::OTHER;
+          case 9: return is(name, "direction") ? Name::DIRECTION : Name::OTHER;
+          default: return Name::OTHER;
+        }
+      case Role::CLUE_TEXT:
+        switch (name.size()) {
+          case 5: return is(name, "plain") ? Name::PLAIN : Name::OTHER;
+          case 9: return is(name, "formatted") ? Name::FORMATTED : Name::OTHER;
+          default: return Name::OTHER;
+        }
+      default: return watched_elsewhere(role, name);
+    }
+  }
+
+  [[gnu::noinline]] Name watched_elsewhere(Role role, std::string_view name) const {
+    switch (role) {
+      case Role::TOP:
+        if (is(name, "body")) return Name::BODY;
+        if (is(name, "gamePageData")) return Name::GAME_PAGE_DATA;
+        if (is(name, "puzzle_data")) return Name::PUZZLE_DATA;
+        return meta_name(name);
+      case Role::META: return meta_name(name);
+      case Role::PUZZLE:
+        switch (name.size()) {
+          case 4: return is(name, "meta") && shape == Shape::PAGE ? Name::META : Name::OTHER;
+          case 5: return is(name, "cells") ? Name::CELLS : is(name, "clues") ? Name::CLUES : Name::OTHER;
+          case 8: return is(name, "overlays") ? Name::OVERLAYS : Name::OTHER;
+          case 9: return is(name, "clueLists") ? Name::CLUE_LISTS : Name::OTHER;
+          case 10: return is(name, "dimensions") ? Name::DIMENSIONS : Name::OTHER;
+          default: return Name::OTHER;
+        }
+      case Role::DIMENSIONS:
+        if (shape == Shape::PAGE) {
+          if (is(name, "columnCount")) return Name::WIDTH;
+          if (is(name, "rowCount")) return Name::HEIGHT;
+        } else {
+          if (is(name, "width")) return Name::WIDTH;
+          if (is(name, "height")) return Name::HEIGHT;
+        }
+        return Name::OTHER;
+      case Role::CELL:
+        switch (name.size()) {
+          case 4: return is(name, "type") ? Name::TYPE : Name::OTHER;
+          case 5: return is(name, "label") ? Name::LABEL : Name::OTHER;
+          case 6: return is(name, "answer") ? Name::ANSWER : Name::OTHER;
+          case 11: return is(name, "moreAnswers") ? Name::MORE_ANSWERS : Name::OTHER;
+          default: return Name::OTHER;
+        }
+      case Role::MORE_ANSWERS: return is(name, "valid") ? Name::VALID : Name::OTHER;
+      case Role::CLUE_LIST:
+        if (is(name, "name")) return Name::LIST_NAME;
+        if (is(name, "clues")) return Name::CLUES;
+        return Name::OTHER;
+      case Role::NOTE:
+        if (is(name, "text")) return Name::TEXT;
+        if (is(name, "platforms")) return Name::PLATFORMS;
+        return Name::OTHER;
+      case Role::PLATFORMS: return is(name, "web") ? Name::WEB : Name::OTHER;
+      default: return Name::OTHER;
+    }
+  }
+
+  static Name meta_name(std::string_view name) {
+    switch (name.size()) {
+      case 5:
+        if (is(name, "title")) return Name::TITLE;
+        if (is(name, "notes")) return Name::NOTES;
+        break;
+      case 6: return is(name, "editor") ? Name::EDITOR : Name::OTHER;
+      case 9: return is(name, "copyright") ? Name::COPYRIGHT : Name::OTHER;
+      case 11: return is(name, "subcategory") ? Name::SUBCATEGORY : Name::OTHER;
+      case 12: return is(name, "constructors") ? Name::CONSTRUCTORS : Name::OTHER;
+      case 15: return is(name, "publicationDate") ? Name::PUBLICATION_DATE : Name::OTHER;
+      default: break;
+    }
+    return Name::OTHER;
+  }
+
+  // Any container but the clues' own: those around the puzzle, the cells, the clue lists.
+  [[gnu::noinline]] bool opening_elsewhere(bool object, std::uint32_t index) {
     const Open& parent = open_[static_cast<std::size_t>(depth())];
     const Name name = object_at(depth()) ? name_at(depth()) : Name::OTHER;
     Open child;
@@ -302,15 +648,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     if (parent.role == Role::VALID) ++valid_count_;
     switch (child.role) {
       case Role::CELL: cell_ = CellMembers{}; break;
-      case Role::CLUE:
-        clue_ = Clue{};
-        clue_.object = true;
-        label_.clear();
-        formatted_.clear();
-        plain_.clear();
-        page_text_.clear();
-        page_text_given_ = false;
-        break;
+      case Role::CLUE: start_clue(); break;
       case Role::CLUE_LISTS: has_clue_lists = true; break;
       case Role::CLUE_LIST: clue_lists.emplace_back(); break;
       case Role::NOTE: note_ = Meta::Note{}; break;
@@ -326,13 +664,11 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     return true;
   }
 
-  bool closing(rapidjson::SizeType count) {
+  // Any container but the clues' own ends.
+  [[gnu::noinline]] bool closing_elsewhere(rapidjson::SizeType count) {
     const Open& at = open_[static_cast<std::size_t>(depth())];
     switch (at.role) {
       case Role::CELL: add_cell(finished_cell(count)); break;
-      case Role::CLUE:
-        clues.push_back(finished_clue());
-        break;
       case Role::NOTE:
         if (at.meta != nullptr) at.meta->notes.push_back(std::move(note_));
         break;
@@ -342,7 +678,8 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     return true;
   }
 
-  bool scalar(JsonScalar v, std::uint32_t index) {
+  // Any scalar but those of the clues and their lists.
+  [[gnu::noinline]] bool scalar_elsewhere(JsonScalar v, std::uint32_t) {
     const Open& at = open_[static_cast<std::size_t>(depth())];
     const Name name = object_at(depth()) ? name_at(depth()) : Name::OTHER;
     const bool text = v.type == JsonScalar::STRING;
@@ -379,113 +716,12 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
         }
         break;
       case Role::CLUES: clues.emplace_back(); break;
-      case Role::CLUE:
-        if (name == Name::DIRECTION && text) clue_.way = way_of(v.text);
-        if (name == Name::LABEL && (text || v.type == JsonScalar::NUMBER)) label_.assign(v.text);
-        if (name == Name::TEXT && text) {  // gamePageData's one string
-          append_unmarked(v.text, page_text_);
-          page_text_given_ = true;
-        }
-        break;
-      case Role::CLUE_CELLS:
-        if (index == 0) clue_.first_cell = v.type == JsonScalar::NUMBER ? read_exact_integer(v.text).value_or(-1) : -1;
-        break;
-      case Role::CLUE_TEXT:
-        if (name == Name::FORMATTED && text) append_unmarked(v.text, formatted_);
-        if (name == Name::PLAIN && text) plain_.assign(v.text);
-        break;
       case Role::CLUE_LIST:
         if (name == Name::LIST_NAME && text) clue_lists.back().way = way_of(v.text);
-        break;
-      case Role::LIST_CLUES:
-        if (v.type == JsonScalar::NUMBER) {
-          const std::optional<std::int64_t> n = read_exact_integer(v.text);
-          if (n && *n >= 0 && *n < 0xFFFFFFFF) clue_lists.back().clues.push_back(static_cast<std::uint32_t>(*n));
-        }
         break;
       default: break;
     }
     return true;
-  }
-
-  bool top_is_object = false;
-  bool puzzle_data = false;
-  Shape shape = Shape::NONE;
-  bool has_cells = false;
-  bool has_clues = false;
-  bool has_clue_lists = false;
-  bool pictures = false;
-  std::int64_t width = 0;  // 0 unless a whole number
-  std::int64_t height = 0;
-  Meta top_meta;
-  Meta page_meta;
-  std::size_t cell_count = 0;
-  std::vector<Cell> cells;
-  std::vector<Clue> clues;
-  std::string clue_texts;  // every clue's label and text, one after the other
-  std::vector<ClueList> clue_lists;
-
- private:
-  // What a member called `name` means in the container `at`.
-  Name watched(const Open& at, std::string_view name) const {
-    switch (at.role) {
-      case Role::TOP:
-        if (name == "body") return Name::BODY;
-        if (name == "gamePageData") return Name::GAME_PAGE_DATA;
-        if (name == "puzzle_data") return Name::PUZZLE_DATA;
-        return meta_name(name);
-      case Role::META: return meta_name(name);
-      case Role::PUZZLE:
-        if (name == "dimensions") return Name::DIMENSIONS;
-        if (name == "cells") return Name::CELLS;
-        if (name == "clues") return Name::CLUES;
-        if (name == "clueLists") return Name::CLUE_LISTS;
-        if (name == "overlays") return Name::OVERLAYS;
-        if (name == "meta" && shape == Shape::PAGE) return Name::META;
-        return Name::OTHER;
-      case Role::DIMENSIONS:
-        if (name == (shape == Shape::PAGE ? "columnCount" : "width")) return Name::WIDTH;
-        if (name == (shape == Shape::PAGE ? "rowCount" : "height")) return Name::HEIGHT;
-        return Name::OTHER;
-      case Role::CELL:
-        if (name == "answer") return Name::ANSWER;
-        if (name == "label") return Name::LABEL;
-        if (name == "type") return Name::TYPE;
-        if (name == "moreAnswers") return Name::MORE_ANSWERS;
-        return Name::OTHER;
-      case Role::MORE_ANSWERS: return name == "valid" ? Name::VALID : Name::OTHER;
-      case Role::CLUE:
-        if (name == "cells") return Name::CELLS;
-        if (name == "direction") return Name::DIRECTION;
-        if (name == "label") return Name::LABEL;
-        if (name == "text") return Name::TEXT;
-        return Name::OTHER;
-      case Role::CLUE_TEXT:
-        if (name == "plain") return Name::PLAIN;
-        if (name == "formatted") return Name::FORMATTED;
-        return Name::OTHER;
-      case Role::CLUE_LIST:
-        if (name == "name") return Name::LIST_NAME;
-        if (name == "clues") return Name::CLUES;
-        return Name::OTHER;
-      case Role::NOTE:
-        if (name == "text") return Name::TEXT;
-        if (name == "platforms") return Name::PLATFORMS;
-        return Name::OTHER;
-      case Role::PLATFORMS: return name == "web" ? Name::WEB : Name::OTHER;
-      default: return Name::OTHER;
-    }
-  }
-
-  static Name meta_name(std::string_view name) {
-    if (name == "title") return Name::TITLE;
-    if (name == "constructors") return Name::CONSTRUCTORS;
-    if (name == "editor") return Name::EDITOR;
-    if (name == "copyright") return Name::COPYRIGHT;
-    if (name == "publicationDate") return Name::PUBLICATION_DATE;
-    if (name == "subcategory") return Name::SUBCATEGORY;
-    if (name == "notes") return Name::NOTES;
-    return Name::OTHER;
   }
 
   // What a container opening as the member `name` (OTHER in a list) of `parent` is.
@@ -594,17 +830,6 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     return cell;
   }
 
-  Clue finished_clue() {
-    const std::string_view text = page_text_given_ ? std::string_view(page_text_) : clue_text_of(formatted_, plain_);
-    clue_.label_at = clue_texts.size();
-    clue_.label_size = static_cast<std::uint32_t>(label_.size());
-    clue_texts += label_;
-    clue_.text_at = clue_texts.size();
-    clue_.text_size = static_cast<std::uint32_t>(text.size());
-    clue_texts += text;
-    return clue_;
-  }
-
   void add_cell(Cell cell) {
     if (cell_count++ < MAX_SQUARES) cells.push_back(std::move(cell));
   }
@@ -613,12 +838,18 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   CellMembers cell_;
   std::size_t valid_count_ = 0;
   Clue clue_;
-  // The clue at hand's label and texts; reused from clue to clue.
-  std::string label_;
-  std::string formatted_;
-  std::string plain_;
-  std::string page_text_;
+  // The clue at hand's pieces in clue_texts, from clue_start_ on.
+  std::size_t clue_start_ = 0;
+  TextSpan label_;
+  TextSpan formatted_;
+  TextSpan plain_;
+  TextSpan page_text_;
+  bool plain_kept_ = false;
   bool page_text_given_ = false;
+  // Which of its texts is the clue's, when the plain text has told.
+  enum class Decided : unsigned char { NOT_YET, FORMATTED, PLAIN } plain_decided_ = Decided::NOT_YET;
+  std::string scratch_;  // append_unmarked's
+  CharacterForms forms_;
   Meta::Note note_;
 };
 
