@@ -28,15 +28,6 @@ bool starts_with_row(std::string_view text) {
   return digits != 0 && digits != std::string_view::npos && text[digits] == ':';
 }
 
-std::string join_lengths(const std::vector<std::string>& lengths) {
-  std::string joined;
-  for (const std::string& n : lengths) {
-    if (!joined.empty()) joined += ", ";
-    joined += n;
-  }
-  return joined;
-}
-
 // The description from one puzzle object's data: refusals in their order, then the grid and clues.
 bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
   if (!p.box.given) return not_puzzleme(messages, "no box");
@@ -45,7 +36,7 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
   if (p.rows_garden) return not_puzzleme(messages, "it is a Rows Garden");
   if (!p.clue_nums.given) {
     for (const Word& word : p.words) {
-      if (word.way == Word::ACROSS && starts_with_row(word.text)) return not_puzzleme(messages, "it is a Marching Bands puzzle");
+      if (word.way == Word::ACROSS && starts_with_row(p.text(word.text))) return not_puzzleme(messages, "it is a Marching Bands puzzle");
     }
   }
   if (p.box.ragged || p.box.column_count > MAX_KEPT_SIDE) return size_out_of_range(messages);
@@ -67,8 +58,9 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
   // The squares some placed word crosses.
   std::vector<bool> crossed(squares, false);
   for (const Word& word : p.words) {
-    if (!word.boxes.empty()) {
-      for (const WordBox& b : word.boxes) {
+    if (word.boxes_size != 0) {
+      for (std::size_t k = word.boxes_from; k < word.boxes_from + word.boxes_size; ++k) {
+        const WordBox& b = p.word_boxes[k];
         if (inside(b.x, b.y)) crossed[at(b.x, b.y)] = true;
       }
     } else if (word.way != Word::NONE && inside(word.x, word.y)) {
@@ -126,7 +118,7 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
     }
   }
 
-  for (Word& word : p.words) {
+  for (const Word& word : p.words) {
     if (!word.numbered) continue;
     if (word.way == Word::NONE || !word.has_text || word.repeat) {
       ++puzzle.left_out_clues;
@@ -137,8 +129,8 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
       clue.first_col = static_cast<int>(word.x);
       clue.first_row = static_cast<int>(word.y);
     }
-    clue.text = std::move(word.text);
-    if (p.word_lengths) clue.enumeration = join_lengths(word.lengths);
+    clue.text = p.text(word.text);
+    if (p.word_lengths) clue.enumeration = p.text(word.lengths);
     add_clue(puzzle, word.way == Word::ACROSS ? Direction::ACROSS : Direction::DOWN, std::move(clue));
   }
 
