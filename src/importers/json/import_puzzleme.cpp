@@ -1,6 +1,7 @@
 #include "importers/json/import_puzzleme.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -57,19 +58,33 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
 
   // The squares some placed word crosses.
   std::vector<bool> crossed(squares, false);
+  const auto cross_from = [&](Word::Way way, std::int64_t x0, std::int64_t y0, std::int64_t count) {
+    if (way == Word::NONE || !inside(x0, y0)) return;
+    const bool across = way == Word::ACROSS;
+    for (std::int64_t t = 0; t < count; ++t) {
+      const std::int64_t x = x0 + (across ? t : 0);
+      const std::int64_t y = y0 + (across ? 0 : t);
+      if (!inside(x, y)) break;
+      crossed[at(x, y)] = true;
+    }
+  };
   for (const Word& word : p.words) {
     if (word.boxes_size != 0) {
       for (std::size_t k = word.boxes_from; k < word.boxes_from + word.boxes_size; ++k) {
         const WordBox& b = p.word_boxes[k];
         if (inside(b.x, b.y)) crossed[at(b.x, b.y)] = true;
       }
-    } else if (word.way != Word::NONE && inside(word.x, word.y)) {
-      const bool across = word.way == Word::ACROSS;
-      for (std::int64_t t = 0; t < word.boxes_count; ++t) {
-        const std::int64_t x = word.x + (across ? t : 0);
-        const std::int64_t y = word.y + (across ? 0 : t);
-        if (!inside(x, y)) break;
-        crossed[at(x, y)] = true;
+    } else {
+      cross_from(word.way, word.x, word.y, word.boxes_count);
+    }
+  }
+  // The repeats kept only as their reach from each first square.
+  if (!p.repeat_reach.empty()) {
+    for (const Word::Way way : {Word::ACROSS, Word::DOWN}) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        for (std::int32_t y = 0; y < height; ++y) {
+          cross_from(way, x, y, p.repeat_reach[clue_key(way, x, y)]);
+        }
       }
     }
   }
@@ -118,6 +133,8 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
     }
   }
 
+  // The repeats kept only as counted are left out, as every clue below that cannot be placed.
+  puzzle.left_out_clues = static_cast<int>(std::min<std::size_t>(p.repeats, INT_MAX));
   for (const Word& word : p.words) {
     if (!word.numbered) continue;
     if (word.way == Word::NONE || !word.has_text || word.repeat) {

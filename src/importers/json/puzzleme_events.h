@@ -182,9 +182,13 @@ struct Word {
   std::size_t boxes_size = 0;
 };
 
-// The direction and first square of a clue, one bit each, for telling repeats.
+// A clue's direction and first square as one number, for telling repeats: 0 .. CLUE_KEYS - 1.
 constexpr std::size_t CLUE_KEY_SIDE = static_cast<std::size_t>(MAX_DESCRIBED_SIDE) + 1;  // -1 .. side - 1
-using ClueKeys = std::bitset<2 * CLUE_KEY_SIDE * CLUE_KEY_SIDE>;
+constexpr std::size_t CLUE_KEYS = 2 * CLUE_KEY_SIDE * CLUE_KEY_SIDE;
+inline std::size_t clue_key(Word::Way way, std::int32_t x, std::int32_t y) {
+  const std::size_t across = way == Word::ACROSS ? 0 : 1;
+  return (across * CLUE_KEY_SIDE + static_cast<std::size_t>(x + 1)) * CLUE_KEY_SIDE + static_cast<std::size_t>(y + 1);
+}
 
 // Everything one puzzle object says that the reader keeps.
 struct PuzzleData {
@@ -208,7 +212,11 @@ struct PuzzleData {
   std::vector<std::string> titles, authors, copyrights;
   std::optional<std::string> description, help;
   std::optional<std::string> rawc;
-  ClueKeys clue_keys;  // the direction and first square of each clue kept
+  std::bitset<CLUE_KEYS> clue_keys;  // the direction and first square of each clue kept
+  // The repeats of those clues without "boxesForWord" are not kept as words: only counted, and
+  // for each direction and first square the most squares one of them crosses from there ("nBoxes").
+  std::size_t repeats = 0;
+  std::vector<unsigned char> repeat_reach;  // by clue key, empty until a repeat comes
 
   std::string_view text(TextSpan span) const { return std::string_view(texts).substr(span.at, span.size); }
 };
@@ -732,19 +740,24 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
 
   // A clue that repeats an earlier one's first square and direction could never be placed: its
   // texts are taken back as it ends, so that a file of many copies of its clues holds each text
-  // once. The word itself is kept all the same: it is counted, and crosses its squares.
+  // once. It still counts, and still crosses its squares: when those are its first square and
+  // "nBoxes", the most squares any such repeat crosses from there is all that is kept of it.
   void end_word(PuzzleData& p) {
     Word& word = word_;
     if (word.numbered && word.has_text && word.way != Word::NONE) {
-      const std::size_t key =
-          ((static_cast<std::size_t>(word.way) - 1) * CLUE_KEY_SIDE + static_cast<std::size_t>(word.x + 1)) *
-              CLUE_KEY_SIDE +
-          static_cast<std::size_t>(word.y + 1);
+      const std::size_t key = clue_key(word.way, word.x, word.y);
       if (p.clue_keys[key]) {
+        p.texts.resize(texts_from_);
+        if (word.boxes_size == 0) {
+          ++p.repeats;
+          if (p.repeat_reach.empty()) p.repeat_reach.resize(CLUE_KEYS);
+          unsigned char& reach = p.repeat_reach[key];
+          reach = std::max(reach, static_cast<unsigned char>(word.boxes_count));  // 0 .. MAX_DESCRIBED_SIDE
+          return;
+        }
         word.repeat = true;
         word.text = TextSpan{};
         word.lengths = TextSpan{};
-        p.texts.resize(texts_from_);
       } else {
         p.clue_keys[key] = true;
       }
