@@ -254,7 +254,7 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
   [[gnu::always_inline]] bool opening(bool object, std::uint32_t) {
     const int d = depth();
     Role role = Role::NONE;
-    switch (d == 0 ? Role::NONE : role_[static_cast<std::size_t>(d)]) {
+    switch (role_[static_cast<std::size_t>(d)]) {  // role_[0], around the top-level value, is NONE
       case Role::WORDS:
         if (object) {
           start_word(*data_);
