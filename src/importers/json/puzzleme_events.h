@@ -130,6 +130,12 @@ struct Columns {
   }
 };
 
+// A number's text as a square's coordinate; -1 for anything but a whole number 0 .. side - 1.
+[[gnu::noinline]] inline std::int32_t coordinate_of(std::string_view number) {
+  const std::optional<std::int64_t> n = read_exact_integer(number);
+  return n && *n >= 0 && *n < MAX_DESCRIBED_SIDE ? static_cast<std::int32_t>(*n) : -1;
+}
+
 // A whole number as a square's coordinate; -1 for anything else.
 inline std::int32_t coordinate(JsonScalar v) {
   if (v.type != JsonScalar::NUMBER) return -1;
@@ -141,8 +147,7 @@ inline std::int32_t coordinate(JsonScalar v) {
     const int n = (t[0] - '0') * 10 + (t[1] - '0');
     return n < MAX_DESCRIBED_SIDE ? n : -1;
   }
-  const std::optional<std::int64_t> n = read_exact_integer(t);
-  return n && *n >= 0 && *n < MAX_DESCRIBED_SIDE ? static_cast<std::int32_t>(*n) : -1;
+  return coordinate_of(t);
 }
 
 inline bool is_true(JsonScalar v) { return v.type == JsonScalar::BOOLEAN && v.text == "true"; }
@@ -236,9 +241,11 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
   PuzzleMeEvents(const PuzzleMeEvents&) = delete;
   PuzzleMeEvents& operator=(const PuzzleMeEvents&) = delete;
 
-  // The events of the placed words, which make up nearly all of a large file, are told apart
-  // where the parser calls; those of the rest of the puzzle out of line.
-  [[gnu::always_inline]] bool key(std::string_view name, Name& as) {
+  // The four events are kept out of the parser's loop, which the other formats' files share: code
+  // of this reader inlined there made the compiler build that loop worse for all of them. Inside,
+  // the placed words, nearly all of a large file, are read at once; the rest of the puzzle, and
+  // whatever calls out, in functions of their own.
+  [[gnu::noinline]] bool key(std::string_view name, Name& as) {
     switch (role_[static_cast<std::size_t>(depth())]) {
       case Role::WORD: as = word_member(name); break;
       case Role::CLUE:
@@ -251,7 +258,7 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     return true;
   }
 
-  [[gnu::always_inline]] bool opening(bool object, std::uint32_t) {
+  [[gnu::noinline]] bool opening(bool object, std::uint32_t) {
     const int d = depth();
     Role role = Role::NONE;
     switch (role_[static_cast<std::size_t>(d)]) {  // role_[0], around the top-level value, is NONE
@@ -289,46 +296,25 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     return true;
   }
 
-  [[gnu::always_inline]] bool closing(rapidjson::SizeType count) {
+  [[gnu::noinline]] bool closing(rapidjson::SizeType count) {
     switch (role_[static_cast<std::size_t>(depth())]) {
-      case Role::WORD: end_word(*data_); break;
+      case Role::WORD: return end_word(*data_);
       case Role::CLUE:
       case Role::LENGTHS:
-      case Role::NONE: break;
-      default: other_closing(count); break;
+      case Role::NONE: return true;
+      default: return other_closing(count);
     }
-    return true;
   }
 
-  [[gnu::always_inline]] bool scalar(JsonScalar v, std::uint32_t index) {
+  [[gnu::noinline]] bool scalar(JsonScalar v, std::uint32_t index) {
     const int d = depth();
     switch (role_[static_cast<std::size_t>(d)]) {
-      case Role::WORD: word_value(name_at(d), v); break;
-      case Role::CLUE:
-        if (name_at(d) == Name::CLUE_TEXT && v.type == JsonScalar::STRING) {
-          PuzzleData& p = *data_;
-          word_.has_text = true;
-          word_.text = TextSpan{p.texts.size(), v.text.size()};
-          p.texts.append(v.text);
-        }
-        if (name_at(d) == Name::MEDIA && v.type == JsonScalar::STRING && !v.text.empty()) data_->pictures = true;
-        break;
-      case Role::LENGTHS:
-        if (v.type == JsonScalar::NUMBER && lengths_count_ < MAX_WORD_BOXES) {
-          PuzzleData& p = *data_;
-          if (lengths_count_++ == 0) {
-            word_.lengths.at = p.texts.size();
-          } else {
-            p.texts += ", ";
-          }
-          p.texts.append(v.text);
-          word_.lengths.size = p.texts.size() - word_.lengths.at;
-        }
-        break;
-      case Role::NONE: break;
-      default: other_scalar(v, index); break;
+      case Role::WORD: return word_value(name_at(d), v);
+      case Role::CLUE: return clue_value(name_at(d), v);
+      case Role::LENGTHS: return word_length(v);
+      case Role::NONE: return true;
+      default: return other_scalar(v, index);
     }
-    return true;
   }
 
   PuzzleData top_;
@@ -442,7 +428,7 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     return Role::NONE;
   }
 
-  [[gnu::noinline]] void other_closing(rapidjson::SizeType count) {
+  [[gnu::noinline]] bool other_closing(rapidjson::SizeType count) {
     switch (role_[static_cast<std::size_t>(depth())]) {
       case Role::BOX_COLUMN: data_->box.end_column(count); break;
       case Role::NUMS_COLUMN: data_->clue_nums.end_column(count); break;
@@ -453,9 +439,10 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
       case Role::PUZZLE: data_ = &top_; break;  // the wrapped puzzle's object ends
       default: break;
     }
+    return true;
   }
 
-  [[gnu::noinline]] void other_scalar(JsonScalar v, std::uint32_t index) {
+  [[gnu::noinline]] bool other_scalar(JsonScalar v, std::uint32_t index) {
     const int d = depth();
     PuzzleData& p = *data_;
     switch (role_[static_cast<std::size_t>(d)]) {
@@ -479,6 +466,33 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
         break;
       default: break;
     }
+    return true;
+  }
+
+  // A scalar of the word's "clue" object.
+  [[gnu::noinline]] bool clue_value(Name name, JsonScalar v) {
+    if (name == Name::CLUE_TEXT && v.type == JsonScalar::STRING) {
+      PuzzleData& p = *data_;
+      word_.has_text = true;
+      word_.text = TextSpan{p.texts.size(), v.text.size()};
+      p.texts.append(v.text);
+    }
+    if (name == Name::MEDIA && v.type == JsonScalar::STRING && !v.text.empty()) data_->pictures = true;
+    return true;
+  }
+
+  // An element of the word's "wordLens".
+  [[gnu::noinline]] bool word_length(JsonScalar v) {
+    if (v.type != JsonScalar::NUMBER || lengths_count_ == MAX_WORD_BOXES) return true;
+    PuzzleData& p = *data_;
+    if (lengths_count_++ == 0) {
+      word_.lengths.at = p.texts.size();
+    } else {
+      p.texts += ", ";
+    }
+    p.texts.append(v.text);
+    word_.lengths.size = p.texts.size() - word_.lengths.at;
+    return true;
   }
 
   // Whether `name` is `literal`: the lengths first, then the bytes.
@@ -697,11 +711,11 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     }
   }
 
-  void word_value(Name name, JsonScalar v) {
+  bool word_value(Name name, JsonScalar v) {
     Word& word = word_;
     switch (name) {
       case Name::ACROSS_NOT_DOWN:
-        if (v.type == JsonScalar::BOOLEAN) word.way = v.text == "true" ? Word::ACROSS : Word::DOWN;
+        if (v.type == JsonScalar::BOOLEAN) word.way = is_true(v) ? Word::ACROSS : Word::DOWN;
         break;
       case Name::CLUE_NUM:
         word.numbered = !((v.type == JsonScalar::NUMBER || v.type == JsonScalar::STRING) && v.text == "0");
@@ -709,17 +723,9 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
       case Name::X: word.x = coordinate(v); break;
       case Name::Y: word.y = coordinate(v); break;
       case Name::N_BOXES: {
-        if (v.type != JsonScalar::NUMBER) {
-          word.boxes_count = 0;
-          break;
-        }
-        const std::int32_t side = coordinate(v);  // 0 .. side - 1 read at once, the rest below
-        if (side >= 0) {
-          word.boxes_count = side;
-          break;
-        }
-        const std::optional<std::int64_t> n = read_exact_integer(v.text);
-        word.boxes_count = n ? static_cast<std::int32_t>(std::clamp<std::int64_t>(*n, 0, MAX_DESCRIBED_SIDE)) : 0;
+        // 0 .. side - 1 read at once, the rest out of line.
+        const std::int32_t n = coordinate(v);
+        word.boxes_count = n >= 0 ? n : boxes_count(v);
         break;
       }
       case Name::CLUE_SECTION:
@@ -727,6 +733,13 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
         break;
       default: break;
     }
+    return true;
+  }
+
+  // "nBoxes" clamped to a grid's side, 0 for anything but a whole number.
+  [[gnu::noinline]] static std::int32_t boxes_count(JsonScalar v) {
+    const std::optional<std::int64_t> n = v.type == JsonScalar::NUMBER ? read_exact_integer(v.text) : std::nullopt;
+    return n ? static_cast<std::int32_t>(std::clamp<std::int64_t>(*n, 0, MAX_DESCRIBED_SIDE)) : 0;
   }
 
   // A word's object opens: the word is read into word_, its texts and boxes after those kept.
@@ -742,7 +755,7 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
   // texts are taken back as it ends, so that a file of many copies of its clues holds each text
   // once. It still counts, and still crosses its squares: when those are its first square and
   // "nBoxes", the most squares any such repeat crosses from there is all that is kept of it.
-  void end_word(PuzzleData& p) {
+  [[gnu::noinline]] bool end_word(PuzzleData& p) {
     Word& word = word_;
     if (word.numbered && word.has_text && word.way != Word::NONE) {
       const std::size_t key = clue_key(word.way, word.x, word.y);
@@ -753,7 +766,7 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
           if (p.repeat_reach.empty()) p.repeat_reach.resize(CLUE_KEYS);
           unsigned char& reach = p.repeat_reach[key];
           reach = std::max(reach, static_cast<unsigned char>(word.boxes_count));  // 0 .. MAX_DESCRIBED_SIDE
-          return;
+          return true;
         }
         word.repeat = true;
         word.text = TextSpan{};
@@ -763,6 +776,7 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
       }
     }
     p.words.push_back(word);
+    return true;
   }
 
   PuzzleData* data_ = &top_;  // the puzzle whose object holds the events at hand
