@@ -1,6 +1,7 @@
 #include "importers/json/import_puzzleme.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,15 +29,6 @@ bool starts_with_row(std::string_view text) {
   return digits != 0 && digits != std::string_view::npos && text[digits] == ':';
 }
 
-std::string join_lengths(const std::vector<std::string>& lengths) {
-  std::string joined;
-  for (const std::string& n : lengths) {
-    if (!joined.empty()) joined += ", ";
-    joined += n;
-  }
-  return joined;
-}
-
 // The description from one puzzle object's data: refusals in their order, then the grid and clues.
 bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
   if (!p.box.given) return not_puzzleme(messages, "no box");
@@ -45,7 +37,7 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
   if (p.rows_garden) return not_puzzleme(messages, "it is a Rows Garden");
   if (!p.clue_nums.given) {
     for (const Word& word : p.words) {
-      if (word.way == Word::ACROSS && starts_with_row(word.text)) return not_puzzleme(messages, "it is a Marching Bands puzzle");
+      if (word.way == Word::ACROSS && starts_with_row(p.text(word.text))) return not_puzzleme(messages, "it is a Marching Bands puzzle");
     }
   }
   if (p.box.ragged || p.box.column_count > MAX_KEPT_SIDE) return size_out_of_range(messages);
@@ -66,18 +58,33 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
 
   // The squares some placed word crosses.
   std::vector<bool> crossed(squares, false);
+  const auto cross_from = [&](Word::Way way, std::int64_t x0, std::int64_t y0, std::int64_t count) {
+    if (way == Word::NONE || !inside(x0, y0)) return;
+    const bool across = way == Word::ACROSS;
+    for (std::int64_t t = 0; t < count; ++t) {
+      const std::int64_t x = x0 + (across ? t : 0);
+      const std::int64_t y = y0 + (across ? 0 : t);
+      if (!inside(x, y)) break;
+      crossed[at(x, y)] = true;
+    }
+  };
   for (const Word& word : p.words) {
-    if (!word.boxes.empty()) {
-      for (const WordBox& b : word.boxes) {
+    if (word.boxes_size != 0) {
+      for (std::size_t k = word.boxes_from; k < word.boxes_from + word.boxes_size; ++k) {
+        const WordBox& b = p.word_boxes[k];
         if (inside(b.x, b.y)) crossed[at(b.x, b.y)] = true;
       }
-    } else if (word.way != Word::NONE && inside(word.x, word.y)) {
-      const bool across = word.way == Word::ACROSS;
-      for (std::int64_t t = 0; t < word.boxes_count; ++t) {
-        const std::int64_t x = word.x + (across ? t : 0);
-        const std::int64_t y = word.y + (across ? 0 : t);
-        if (!inside(x, y)) break;
-        crossed[at(x, y)] = true;
+    } else {
+      cross_from(word.way, word.x, word.y, word.boxes_count);
+    }
+  }
+  // The repeats kept only as their reach from each first square.
+  if (!p.repeat_reach.empty()) {
+    for (const Word::Way way : {Word::ACROSS, Word::DOWN}) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        for (std::int32_t y = 0; y < height; ++y) {
+          cross_from(way, x, y, p.repeat_reach[clue_key(way, x, y)]);
+        }
       }
     }
   }
@@ -126,7 +133,9 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
     }
   }
 
-  for (Word& word : p.words) {
+  // The repeats kept only as counted are left out, as every clue below that cannot be placed.
+  puzzle.left_out_clues = static_cast<int>(std::min<std::size_t>(p.repeats, INT_MAX));
+  for (const Word& word : p.words) {
     if (!word.numbered) continue;
     if (word.way == Word::NONE || !word.has_text || word.repeat) {
       ++puzzle.left_out_clues;
@@ -137,8 +146,8 @@ bool describe_data(PuzzleData& p, DescribedPuzzle& puzzle, Messages& messages) {
       clue.first_col = static_cast<int>(word.x);
       clue.first_row = static_cast<int>(word.y);
     }
-    clue.text = std::move(word.text);
-    if (p.word_lengths) clue.enumeration = join_lengths(word.lengths);
+    clue.text = p.text(word.text);
+    if (p.word_lengths) clue.enumeration = p.text(word.lengths);
     add_clue(puzzle, word.way == Word::ACROSS ? Direction::ACROSS : Direction::DOWN, std::move(clue));
   }
 

@@ -179,6 +179,27 @@ TEST(DescribePuzzleMe, CluesTakeTheirLengthsAndSkipNumberZero) {
   EXPECT_EQ("4A. Buzzer & more (1, 2)", c.record.across[1].text);
 }
 
+// A repeat is left out but still crosses its squares, here the only word to cross them: by more
+// "nBoxes" than the clue it repeats (the squares after 4A's first), or by its "boxesForWord".
+TEST(DescribePuzzleMe, RepeatsStillCrossTheirSquares) {
+  const std::string words = R"([
+    {"acrossNotDown": true, "clueNum": 1, "clue": {"clue": "Pet"}, "nBoxes": 3, "x": 0, "y": 0},
+    {"acrossNotDown": true, "clueNum": 4, "clue": {"clue": "Buzzer"}, "nBoxes": 1, "x": 0, "y": 2},
+    {"acrossNotDown": true, "clueNum": 4, "clue": {"clue": "Longer repeat"}, "nBoxes": 3, "x": 0, "y": 2},
+    {"acrossNotDown": true, "clueNum": 4, "clue": {"clue": "Shorter repeat"}, "nBoxes": 2, "x": 0, "y": 2},
+    {"acrossNotDown": false, "clueNum": 1, "clue": {"clue": "Taxi"}, "nBoxes": 3, "x": 0, "y": 0},
+    {"acrossNotDown": false, "clueNum": 3, "clue": {"clue": "Foot"}, "x": 2, "y": 0},
+    {"acrossNotDown": false, "clueNum": 3, "clue": {"clue": "Boxed repeat"}, "x": 2, "y": 0, "boxesForWord": [{"x": 2, "y": 1}]}])";
+  const Conversion c = convert(describe_puzzleme, crossword("", R"([["C","A","B"],["A",null,"E"],["T","O","E"]])", words));
+  ASSERT_TRUE(c.ok) << c.messages;
+  EXPECT_EQ("3 clues could not be placed in the grid and were left out.\n", c.messages);
+  EXPECT_EQ("CATA OBEE", std::string(c.record.solution).replace(4, 1, " "));
+  ASSERT_EQ(2u, c.record.across.size());
+  EXPECT_EQ("4A. Buzzer", c.record.across[1].text);
+  ASSERT_EQ(2u, c.record.down.size());
+  EXPECT_EQ("3D. Foot", c.record.down[1].text);
+}
+
 TEST(DescribePuzzleMe, RefusesWhatIsNoPuzzleMeCrossword) {
   const std::string box = R"([["C","A","B"],["A",null,"E"],["T","O","E"]])";
   std::string wide_box = R"(["A"])";
