@@ -304,8 +304,7 @@ namespace {
 // digits written without a leading zero (or none at all) and its square is -1 (none) or within
 // 0..MAX_DESCRIBED_SIDE each way: two such clues have one number exactly when their labels and
 // squares are the same. Nothing for any other clue.
-std::optional<std::uint64_t> numbered_clue_key(const DescribedClue& clue) {
-  const std::string_view label = clue.label;
+std::optional<std::uint64_t> numbered_clue_key(std::string_view label, int first_row, int first_col) {
   if (label.size() > 9 || (label.size() > 1 && label[0] == '0')) return std::nullopt;
   std::uint64_t number = 0;
   for (const char c : label) {
@@ -315,20 +314,22 @@ std::optional<std::uint64_t> numbered_clue_key(const DescribedClue& clue) {
   // 0 for no label, the number + 1 for a label: 30 bits.
   const std::uint64_t labelled = label.empty() ? 0 : number + 1;
   constexpr int SIDE = MAX_DESCRIBED_SIDE;
-  if (clue.first_col < -1 || clue.first_col > SIDE || clue.first_row < -1 || clue.first_row > SIDE) return std::nullopt;
-  const auto col = static_cast<std::uint64_t>(clue.first_col + 1);  // 0..SIDE + 1: 8 bits each
-  const auto row = static_cast<std::uint64_t>(clue.first_row + 1);
+  if (first_col < -1 || first_col > SIDE || first_row < -1 || first_row > SIDE) return std::nullopt;
+  const auto col = static_cast<std::uint64_t>(first_col + 1);  // 0..SIDE + 1: 8 bits each
+  const auto row = static_cast<std::uint64_t>(first_row + 1);
   return labelled << 16 | col << 8 | row;
 }
 
-// Remembers `clue` among those taken for its direction; false, counting it left out, when it
-// repeats one taken before.
-bool take_clue(DescribedPuzzle& puzzle, Direction direction, const DescribedClue& clue) {
+}  // namespace
+
+// Remembers the clue of `label` and first square among those taken for its direction; false,
+// counting it left out, when it repeats one taken before.
+bool take_clue(DescribedPuzzle& puzzle, Direction direction, std::string_view label, int first_row, int first_col) {
   // A list remembers this many different clues to tell repeats by (a grid has at most 254 numbers).
   constexpr std::size_t MAX_REMEMBERED_CLUES = 4096;
   DescribedPuzzle::ClueKeys& seen = puzzle.clue_keys[direction == Direction::DOWN];
   const bool room = seen.numbered.size() + seen.others.size() < MAX_REMEMBERED_CLUES;
-  if (const std::optional<std::uint64_t> key = numbered_clue_key(clue)) {
+  if (const std::optional<std::uint64_t> key = numbered_clue_key(label, first_row, first_col)) {
     if (seen.numbered.contains(*key)) {
       ++puzzle.left_out_clues;
       return false;
@@ -336,14 +337,20 @@ bool take_clue(DescribedPuzzle& puzzle, Direction direction, const DescribedClue
     if (room) seen.numbered.insert(*key);
     return true;
   }
-  std::string key = clue.label;
-  for (const int n : {clue.first_col, clue.first_row}) key.append(reinterpret_cast<const char*>(&n), sizeof n);
+  std::string key(label);
+  for (const int n : {first_col, first_row}) key.append(reinterpret_cast<const char*>(&n), sizeof n);
   if (seen.others.contains(key)) {
     ++puzzle.left_out_clues;
     return false;
   }
   if (room) seen.others.insert(std::move(key));
   return true;
+}
+
+namespace {
+
+bool take_clue(DescribedPuzzle& puzzle, Direction direction, const DescribedClue& clue) {
+  return take_clue(puzzle, direction, clue.label, clue.first_row, clue.first_col);
 }
 
 }  // namespace

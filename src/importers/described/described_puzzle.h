@@ -157,6 +157,26 @@ void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue);
 // taken, so that a repeat costs no copy of its text.
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue, std::string_view text);
 
+// add_clue's test alone, for the clue of `label` and first square (first_row, first_col): false,
+// counting the clue left out, when it repeats a clue taken before for `direction`; otherwise true,
+// remembering it as taken.
+[[nodiscard]] bool take_clue(DescribedPuzzle& puzzle, Direction direction, std::string_view label, int first_row,
+                             int first_col);
+
+// The same as add_clue, for a describer whose clue text costs work to make: the clue of `label`
+// and first square is told from a repeat before anything of it is made, and only when it is taken
+// is it added, `make_text(std::string& text)` writing its text.
+template <typename MakeText>
+void add_clue_making_text(DescribedPuzzle& puzzle, Direction direction, std::string_view label, int first_row,
+                          int first_col, MakeText&& make_text) {
+  if (!take_clue(puzzle, direction, label, first_row, first_col)) return;
+  DescribedClue& clue = (direction == Direction::ACROSS ? puzzle.across : puzzle.down).emplace_back();
+  clue.label = label;
+  clue.first_row = first_row;
+  clue.first_col = first_col;
+  make_text(clue.text);
+}
+
 // Every modern format's describer: reads the file `in` (without a byte-order mark) into `puzzle`,
 // which starts fresh, and returns true; or sets the one refusal in `messages` and returns false.
 // Describers hold only their format's syntax and note no warnings. The description may point into

@@ -43,24 +43,26 @@ void describe_meta(const Meta& meta, DescribedPuzzle& puzzle) {
 }
 
 // Puts a clue in its place: under the number of its first square, or of its label.
-void describe_clue(const Clue& clue, std::string_view texts, Way way, DescribedPuzzle& puzzle) {
+void describe_clue(NytEvents& events, const Clue& clue, Way way, DescribedPuzzle& puzzle) {
   if (!clue.object) {
     ++puzzle.left_out_clues;
     return;
   }
   if (clue.way != Way::NONE) way = clue.way;
   if (way != Way::ACROSS && way != Way::DOWN) return;
-  DescribedClue described;
+  int first_row = -1;
+  int first_col = -1;
+  std::string_view label;
   const std::int64_t squares = static_cast<std::int64_t>(puzzle.square.size());
   if (clue.first_cell >= 0 && clue.first_cell < squares) {
-    described.first_row = static_cast<int>(clue.first_cell / puzzle.width);
-    described.first_col = static_cast<int>(clue.first_cell % puzzle.width);
+    first_row = static_cast<int>(clue.first_cell / puzzle.width);
+    first_col = static_cast<int>(clue.first_cell % puzzle.width);
   } else {
-    described.label = texts.substr(clue.label_at, clue.label_size);
+    label = events.label_of(clue);
   }
-  // A repeat is told before its text is copied.
-  add_clue(puzzle, way == Way::ACROSS ? Direction::ACROSS : Direction::DOWN, std::move(described),
-           texts.substr(clue.text_at, clue.text_size));
+  // A repeat is told before its text is made.
+  add_clue_making_text(puzzle, way == Way::ACROSS ? Direction::ACROSS : Direction::DOWN, label, first_row, first_col,
+                       [&](std::string& text) { events.append_clue_text(clue, text); });
 }
 
 }  // namespace
@@ -106,11 +108,11 @@ bool nyt::finish(NytEvents& events, JsonParsed parsed, DescribedPuzzle& puzzle, 
       for (const std::uint32_t k : list.clues) {
         if (k >= events.clues.size() || read[k]) continue;
         read[k] = true;
-        describe_clue(events.clues[k], events.clue_texts, list.way, puzzle);
+        describe_clue(events, events.clues[k], list.way, puzzle);
       }
     }
   } else {
-    for (const Clue& clue : events.clues) describe_clue(clue, events.clue_texts, Way::NONE, puzzle);
+    for (const Clue& clue : events.clues) describe_clue(events, clue, Way::NONE, puzzle);
   }
 
   const Meta& meta = events.shape == Shape::PAGE ? events.page_meta : events.top_meta;

@@ -243,6 +243,23 @@ TEST(DescribeNyt, ClueTextIsFormattedOrPlain) {
   EXPECT_EQ("1A. Pet & 8^2", page.record.across.at(0).text);
 }
 
+// A clue's text is made only when the clue is taken: a repeat of its label and first square is
+// counted whatever its text, and a text read before the clue's label or squares is still its own.
+TEST(DescribeNyt, RepeatsAreCountedWhateverTheirText) {
+  Nyt n;
+  n.clues = {
+      R"({"text": [{"formatted": "<i>Pet</i>", "plain": "Cat"}], "label": "1", "direction": "Across"})",
+      R"({"direction": "Across", "label": "1", "text": [{"formatted": "\ud83d\udc4d"}]})",
+      R"({"text": [{"formatted": "\ud83d\udc4d taxi", "plain": "[Thumbs up] taxi"}], "cells": [0], "direction": "Down"})",
+      R"({"cells": [0, 3], "direction": "Down", "text": [{"plain": "Foot"}]})"};
+  n.lists = "";
+  const Conversion c = convert(describe_nyt, body_file(n));
+  ASSERT_TRUE(c.ok) << c.messages;
+  EXPECT_EQ((std::vector<std::string>{"1A. Pet"}), entries(c.record.across));
+  EXPECT_EQ((std::vector<std::string>{"1D. [Thumbs up] taxi"}), entries(c.record.down));
+  EXPECT_EQ("2 clues could not be placed in the grid and were left out.\n", c.messages);
+}
+
 TEST(DescribeNyt, TitleNotesAndWhatIsShownAround) {
   const std::string web_note = R"({"text": "For the web", "platforms": {"web": true}})";
   const std::string print_note = R"({"text": "For <b>print</b>", "platforms": {"pdf": true, "web": false}})";

@@ -3,10 +3,12 @@
 // the other JSON readers on one parse.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,16 +134,28 @@ struct Cell {
   std::string label;
 };
 
-// One clue as the file gives it; its label and text are kept in one buffer for all the clues
-// (ClueTexts), as a large file has many.
+// A piece of one clue's texts, from the clue's `at` on in its block.
+struct CluePiece {
+  std::uint32_t from = 0;
+  std::uint32_t size = 0;
+};
+
+// One clue as the file gives it. Its label and texts are kept as the file writes them, back to
+// back in a block of texts that many clues share, as a large file has many: most of them repeat a
+// clue taken before and are only counted, so the markup is taken out and the text chosen
+// (NytEvents::append_clue_text) only for a clue that is taken.
 struct Clue {
-  std::int64_t first_cell = -1;
-  std::size_t label_at = 0;
-  std::size_t text_at = 0;
-  std::uint32_t label_size = 0;
-  std::uint32_t text_size = 0;
+  std::uint32_t block = 0;
+  std::uint32_t at = 0;
+  CluePiece label;
+  CluePiece text;   // the formatted text, or a decoded page's one text
+  CluePiece plain;  // the plain text, beside the formatted one
+  // The index of its first square as the file gives it; any square outside every grid (a side is
+  // at most MAX_DESCRIBED_SIDE) is kept as -1 or INT32_MAX.
+  std::int32_t first_cell = -1;
   Way way = Way::NONE;
-  bool object = false;  // a clue at all, not some other value
+  bool object = false;     // a clue at all, not some other value
+  bool page_text = false;  // `text` is a page's one text, which no plain text replaces
 };
 
 struct ClueList {
@@ -307,12 +321,6 @@ inline bool plain_replaces(std::string_view formatted, std::string_view plain, C
   return false;
 }
 
-// A piece of NytEvents::clue_texts.
-struct TextSpan {
-  std::size_t at = 0;
-  std::uint32_t size = 0;
-};
-
 // One open container: what it is to the crossword, set once as it opens so that each event inside
 // is told by one look, and which names it has had (the first of each counts).
 struct Open {
@@ -342,7 +350,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
 
   // The clues' own containers, most of the events of a large file, are told first; every other
   // container goes through opening_elsewhere.
-  bool opening(bool object, std::uint32_t index) {
+  [[gnu::always_inline]] bool opening(bool object, std::uint32_t index) {
     const int d = depth();
     switch (open_[static_cast<std::size_t>(d)].role) {
       case Role::CLUES:
@@ -379,7 +387,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
 
   [[gnu::always_inline]] bool closing(rapidjson::SizeType count) {
     switch (open_[static_cast<std::size_t>(depth())].role) {
-      case Role::CLUE: finish_clue(); return true;
+      case Role::CLUE: clues.push_back(clue_); return true;
       case Role::CLUE_CELLS:
       case Role::CLUE_TEXTS:
       case Role::CLUE_TEXT:
@@ -389,11 +397,11 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   }
 
   // As opening(), the clues' scalars first.
-  bool scalar(JsonScalar v, std::uint32_t index) {
+  [[gnu::always_inline]] bool scalar(JsonScalar v, std::uint32_t index) {
     const int d = depth();
     switch (open_[static_cast<std::size_t>(d)].role) {
       case Role::CLUE_CELLS:
-        if (index == 0) clue_.first_cell = v.type == JsonScalar::NUMBER ? integer_or(v.text, -1) : -1;
+        if (index == 0) clue_.first_cell = v.type == JsonScalar::NUMBER ? square_index(v.text) : -1;
         return true;
       case Role::CLUE: clue_member(name_at(d), v); return true;
       case Role::CLUE_TEXT: clue_text_member(name_at(d), v); return true;
@@ -406,6 +414,21 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
       default: return scalar_elsewhere(v, index);
     }
   }
+
+  // The text of `clue`, one of `clues`, appended to `text`: its formatted text (or its page's one
+  // text) with the markup taken out, unless its plain text replaces that (plain_replaces).
+  void append_clue_text(const Clue& clue, std::string& text) {
+    const std::size_t from = text.size();
+    append_unmarked(piece(clue, clue.text), text, scratch_);
+    if (clue.page_text) return;
+    const std::string_view plain = piece(clue, clue.plain);
+    if (plain_replaces(std::string_view(text).substr(from), plain, forms_)) {
+      text.resize(from);
+      text.append(plain);
+    }
+  }
+
+  std::string_view label_of(const Clue& clue) const { return piece(clue, clue.label); }
 
   bool top_is_object = false;
   bool puzzle_data = false;
@@ -420,8 +443,7 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   Meta page_meta;
   std::size_t cell_count = 0;
   std::vector<Cell> cells;
-  std::vector<Clue> clues;
-  std::string clue_texts;  // every clue's label and text, one after the other
+  std::deque<Clue> clues;  // grown without moving what it holds: a large file has many
   std::vector<ClueList> clue_lists;
 
  private:
@@ -449,28 +471,46 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     return read_exact_integer(text).value_or(otherwise);
   }
 
-  // A clue object opens: its texts will follow the last clue's in clue_texts.
+  // A clue's first square as Clue::first_cell keeps it.
+  static std::int32_t square_index(std::string_view text) {
+    const std::int64_t n = integer_or(text, -1);
+    return n < 0 ? -1 : n > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(n);
+  }
+
+  // A clue object opens: its texts will follow the last clue's in the last block.
   void start_clue() {
     clue_ = Clue{};
     clue_.object = true;
-    clue_start_ = clue_texts.size();
-    label_ = formatted_ = plain_ = page_text_ = TextSpan{clue_start_, 0};
-    plain_kept_ = page_text_given_ = false;
-    plain_decided_ = Decided::NOT_YET;
+    if (text_blocks_.empty()) text_blocks_.emplace_back().reserve(FIRST_TEXT_BLOCK);
+    clue_.block = static_cast<std::uint32_t>(text_blocks_.size() - 1);
+    clue_.at = static_cast<std::uint32_t>(text_blocks_.back().size());
   }
 
-  // Appends `text` to clue_texts as one of the clue's pieces.
-  TextSpan keep(std::string_view text) {
-    const TextSpan span{clue_texts.size(), static_cast<std::uint32_t>(text.size())};
-    clue_texts.append(text);
-    return span;
+  // Appends `text` to the clue's texts as one of its pieces.
+  CluePiece keep(std::string_view text) {
+    std::string* block = &text_blocks_.back();
+    if (block->capacity() - block->size() < text.size()) block = &new_text_block(text.size());
+    const CluePiece piece{static_cast<std::uint32_t>(block->size() - clue_.at), static_cast<std::uint32_t>(text.size())};
+    block->append(text);
+    return piece;
   }
-  TextSpan keep_unmarked(std::string_view html) {
-    const std::size_t at = clue_texts.size();
-    append_unmarked(html, clue_texts, scratch_);
-    return TextSpan{at, static_cast<std::uint32_t>(clue_texts.size() - at)};
+
+  // A new last block with room for the clue's texts so far and `more` bytes, where they move.
+  [[gnu::noinline]] std::string& new_text_block(std::size_t more) {
+    std::string& last = text_blocks_.back();
+    const std::size_t kept = last.size() - clue_.at;
+    std::string block;
+    block.reserve(std::max(std::min(2 * last.capacity(), MAX_TEXT_BLOCK), kept + more));
+    block.append(last, clue_.at, kept);
+    last.resize(clue_.at);
+    clue_.block = static_cast<std::uint32_t>(text_blocks_.size());
+    clue_.at = 0;
+    return text_blocks_.emplace_back(std::move(block));
   }
-  std::string_view piece(TextSpan span) const { return std::string_view(clue_texts).substr(span.at, span.size); }
+
+  std::string_view piece(const Clue& clue, CluePiece piece) const {
+    return std::string_view(text_blocks_[clue.block]).substr(std::size_t{clue.at} + piece.from, piece.size);
+  }
 
   void clue_member(Name name, JsonScalar v) {
     const bool text = v.type == JsonScalar::STRING;
@@ -479,70 +519,23 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
         if (text) clue_.way = way_of(v.text);
         break;
       case Name::LABEL:
-        if (text || v.type == JsonScalar::NUMBER) label_ = keep(v.text);
+        if (text || v.type == JsonScalar::NUMBER) clue_.label = keep(v.text);
         break;
       case Name::TEXT:  // gamePageData's one string
         if (text) {
-          page_text_ = keep_unmarked(v.text);
-          page_text_given_ = true;
+          clue_.text = keep(v.text);
+          clue_.page_text = true;
         }
         break;
       default: break;
     }
   }
 
-  // A member of the clue's first "text" part. The plain text is kept only when it may be the
-  // clue's: once the formatted text has passed, that is known at once.
+  // A member of the clue's first "text" part.
   void clue_text_member(Name name, JsonScalar v) {
     if (v.type != JsonScalar::STRING) return;
-    if (name == Name::FORMATTED) {
-      formatted_ = keep_unmarked(v.text);
-    } else if (name == Name::PLAIN) {
-      if (open_[static_cast<std::size_t>(depth())].seen & name_bit(Name::FORMATTED)) {
-        if (!plain_replaces(piece(formatted_), v.text, forms_)) {
-          plain_decided_ = Decided::FORMATTED;
-          return;
-        }
-        plain_decided_ = Decided::PLAIN;
-      }
-      plain_ = keep(v.text);
-      plain_kept_ = true;
-    }
-  }
-
-  // The clue's last event has passed: its label and text stay in clue_texts, back to back after
-  // the last clue's, and whatever else of it was kept there is taken back.
-  void finish_clue() {
-    TextSpan text;
-    if (page_text_given_) {
-      text = page_text_;
-    } else {
-      bool plain = plain_decided_ == Decided::PLAIN;
-      if (plain_decided_ == Decided::NOT_YET) {
-        plain = plain_replaces(piece(formatted_), plain_kept_ ? piece(plain_) : std::string_view(), forms_);
-      }
-      text = plain ? plain_ : formatted_;
-      if (plain && !plain_kept_) text = TextSpan{clue_start_, 0};
-    }
-    TextSpan label = label_;
-    const std::size_t kept = std::size_t{label.size} + text.size;
-    if (clue_texts.size() - clue_start_ != kept || (label.size != 0 && label.at != clue_start_)) {
-      // Moved down into place in the order they stand, each to at most where it was.
-      TextSpan* const first = label.size != 0 && (text.size == 0 || label.at < text.at) ? &label : &text;
-      TextSpan* const second = first == &label ? &text : &label;
-      std::size_t to = clue_start_;
-      for (TextSpan* span : {first, second}) {
-        if (span->size != 0 && span->at != to) std::memmove(clue_texts.data() + to, clue_texts.data() + span->at, span->size);
-        span->at = to;
-        to += span->size;
-      }
-      clue_texts.resize(to);
-    }
-    clue_.label_at = label.at;
-    clue_.label_size = label.size;
-    clue_.text_at = text.at;
-    clue_.text_size = text.size;
-    clues.push_back(clue_);
+    if (name == Name::FORMATTED) clue_.text = keep(v.text);
+    if (name == Name::PLAIN) clue_.plain = keep(v.text);
   }
 
   // What a member called `name` means in a container of `role`: told by its length first, then
@@ -837,17 +830,12 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   std::array<Open, MAX_JSON_DEPTH + 2> open_{};  // open_[d]: the container at depth d
   CellMembers cell_;
   std::size_t valid_count_ = 0;
-  Clue clue_;
-  // The clue at hand's pieces in clue_texts, from clue_start_ on.
-  std::size_t clue_start_ = 0;
-  TextSpan label_;
-  TextSpan formatted_;
-  TextSpan plain_;
-  TextSpan page_text_;
-  bool plain_kept_ = false;
-  bool page_text_given_ = false;
-  // Which of its texts is the clue's, when the plain text has told.
-  enum class Decided : unsigned char { NOT_YET, FORMATTED, PLAIN } plain_decided_ = Decided::NOT_YET;
+  Clue clue_;  // the clue at hand
+  // The clues' labels and texts. A block is made with the room it keeps, and grows no further, so
+  // that a large file's texts are written once, never copied again as one buffer would be to grow.
+  static constexpr std::size_t FIRST_TEXT_BLOCK = 4096;
+  static constexpr std::size_t MAX_TEXT_BLOCK = std::size_t{1} << 20;
+  std::vector<std::string> text_blocks_;
   std::string scratch_;  // append_unmarked's
   CharacterForms forms_;
   Meta::Note note_;
