@@ -347,21 +347,13 @@ bool take_clue(DescribedPuzzle& puzzle, Direction direction, std::string_view la
   return true;
 }
 
-namespace {
-
-bool take_clue(DescribedPuzzle& puzzle, Direction direction, const DescribedClue& clue) {
-  return take_clue(puzzle, direction, clue.label, clue.first_row, clue.first_col);
-}
-
-}  // namespace
-
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue) {
-  if (!take_clue(puzzle, direction, clue)) return;
+  if (!take_clue(puzzle, direction, clue.label, clue.first_row, clue.first_col)) return;
   (direction == Direction::ACROSS ? puzzle.across : puzzle.down).push_back(std::move(clue));
 }
 
 void add_clue(DescribedPuzzle& puzzle, Direction direction, DescribedClue clue, std::string_view text) {
-  if (!take_clue(puzzle, direction, clue)) return;
+  if (!take_clue(puzzle, direction, clue.label, clue.first_row, clue.first_col)) return;
   clue.text = text;
   (direction == Direction::ACROSS ? puzzle.across : puzzle.down).push_back(std::move(clue));
 }

@@ -136,16 +136,7 @@ inline int side(JsonScalar v) {
 
 inline std::optional<std::int64_t> whole_number(JsonScalar v) {
   if (v.type != JsonScalar::NUMBER) return std::nullopt;
-  // A position or a length is a few digits, read here at once; anything else as any number is.
-  if (!v.text.empty() && v.text.size() <= 9) {
-    std::int64_t n = 0;
-    for (const char c : v.text) {
-      if (c < '0' || c > '9') return read_exact_integer(v.text);
-      n = n * 10 + (c - '0');
-    }
-    return n;
-  }
-  return read_exact_integer(v.text);
+  return read_json_integer(v.text);
 }
 
 // What read_letters keeps for a character of an answer that gives no letter A to Z.
@@ -285,7 +276,7 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
   [[gnu::noinline]] bool other_key(std::string_view name, Name& as) {
     switch (role_[static_cast<std::size_t>(depth())]) {
       case Role::PLACE:
-        if (depth() == 1 && !data_named_ && is(name, "data")) {
+        if (depth() == 1 && !data_named_ && is_name(name, "data")) {
           data_named_ = true;
           as = Name::DATA;
         } else {
@@ -293,15 +284,15 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
         }
         break;
       case Role::POSITION:
-        if (is(name, "x")) as = first(place_->entry.x_named, Name::X);
-        if (is(name, "y")) as = first(place_->entry.y_named, Name::Y);
+        if (is_name(name, "x")) as = first(place_->entry.x_named, Name::X);
+        if (is_name(name, "y")) as = first(place_->entry.y_named, Name::Y);
         break;
       case Role::DIMENSIONS:
-        if (is(name, "cols")) as = first(place_->cols_named, Name::COLS);
-        if (is(name, "rows")) as = first(place_->rows_named, Name::ROWS);
+        if (is_name(name, "cols")) as = first(place_->cols_named, Name::COLS);
+        if (is_name(name, "rows")) as = first(place_->rows_named, Name::ROWS);
         break;
       case Role::CREATOR:
-        if (is(name, "name")) as = first(place_->creator_name_named, Name::CREATOR_NAME);
+        if (is_name(name, "name")) as = first(place_->creator_name_named, Name::CREATOR_NAME);
         break;
       default: break;
     }
@@ -342,29 +333,24 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
   // for any other container, whose contents are passed over.
   enum class Role : unsigned char { NONE, PLACE, ENTRIES, ENTRY, POSITION, DIMENSIONS, CREATOR };
 
-  // Whether `name` is `literal`: the lengths first, then the bytes.
-  template <std::size_t N>
-  static bool is(std::string_view name, const char (&literal)[N]) {
-    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
-  }
 
   static Name place_member(CrosswordParts& c, std::string_view name) {
     switch (name.size()) {
       case 2:
-        if (is(name, "id")) return first(c.id_named, Name::ID);
+        if (is_name(name, "id")) return first(c.id_named, Name::ID);
         break;
       case 4:
-        if (is(name, "name")) return first(c.title_named, Name::TITLE);
+        if (is_name(name, "name")) return first(c.title_named, Name::TITLE);
         break;
       case 7:
-        if (is(name, "entries")) return first(c.entries_named, Name::ENTRIES);
-        if (is(name, "creator")) return first(c.creator_named, Name::CREATOR);
+        if (is_name(name, "entries")) return first(c.entries_named, Name::ENTRIES);
+        if (is_name(name, "creator")) return first(c.creator_named, Name::CREATOR);
         break;
       case 10:
-        if (is(name, "dimensions")) return first(c.dimensions_named, Name::DIMENSIONS);
+        if (is_name(name, "dimensions")) return first(c.dimensions_named, Name::DIMENSIONS);
         break;
       case 12:
-        if (is(name, "instructions")) return first(c.instructions_named, Name::INSTRUCTIONS);
+        if (is_name(name, "instructions")) return first(c.instructions_named, Name::INSTRUCTIONS);
         break;
       default: break;
     }
@@ -375,18 +361,18 @@ class GuardianEvents : public JsonEvents<GuardianEvents, Name> {
   static Name entry_member_name(EntryParts& e, std::string_view name) {
     switch (name.size()) {
       case 4:
-        if (is(name, "clue")) return first(e.clue_named, Name::CLUE);
+        if (is_name(name, "clue")) return first(e.clue_named, Name::CLUE);
         break;
       case 6:
-        if (is(name, "length")) return first(e.length_named, Name::LENGTH);
-        if (is(name, "number")) return first(e.number_named, Name::NUMBER);
+        if (is_name(name, "length")) return first(e.length_named, Name::LENGTH);
+        if (is_name(name, "number")) return first(e.number_named, Name::NUMBER);
         break;
       case 8:
-        if (is(name, "position")) return first(e.position_named, Name::POSITION);
-        if (is(name, "solution")) return first(e.solution_named, Name::SOLUTION);
+        if (is_name(name, "position")) return first(e.position_named, Name::POSITION);
+        if (is_name(name, "solution")) return first(e.solution_named, Name::SOLUTION);
         break;
       case 9:
-        if (is(name, "direction")) return first(e.direction_named, Name::DIRECTION);
+        if (is_name(name, "direction")) return first(e.direction_named, Name::DIRECTION);
         break;
       default: break;
     }

@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 #include "text/charset.h"
+#include "text/text_number.h"
 
 // RapidJSON checks its own state and its callers' preconditions with one macro. The event parser's
 // checks are of its own bookkeeping (its string stack has room for the byte it was just made room
@@ -75,6 +78,25 @@ inline constexpr unsigned JSON_PARSE_FLAGS =
 //   bool closing(rapidjson::SizeType count)      the container at depth() ends, holding `count`
 //   bool scalar(JsonScalar value, std::uint32_t index)  a scalar is the value at `index`
 // each returning false to stop the parse.
+
+// Whether the member name `name` is `literal`: the lengths first, then the bytes. A reader's
+// names are told apart by their lengths first (a switch on the size), then by this.
+template <std::size_t N>
+bool is_name(std::string_view name, const char (&literal)[N]) {
+  return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
+// A JSON number's text as a whole number, as read_exact_integer reads it. Most numbers of a
+// crossword (a square, a length, a place in a list) are a few digits, read here at once.
+inline std::optional<std::int64_t> read_json_integer(std::string_view text) {
+  if (text.empty() || text.size() > 9) return read_exact_integer(text);
+  std::int64_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return read_exact_integer(text);
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
 
 // JSON nested deeper than this many arrays and objects is refused; a crossword needs six.
 inline constexpr int MAX_JSON_DEPTH = 64;

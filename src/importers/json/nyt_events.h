@@ -20,6 +20,7 @@
 #include "text/charset.h"
 #include "text/markup.h"
 #include "text/messages.h"
+#include "text/text_clean.h"
 #include "text/text_number.h"
 
 namespace nyt {
@@ -95,15 +96,9 @@ enum class Way : unsigned char { NONE, ACROSS, DOWN, OTHER };
 inline Way way_of(std::string_view name) {
   if (name == "Across") return Way::ACROSS;  // as the files write them
   if (name == "Down") return Way::DOWN;
-  const auto is = [name](std::string_view word) {
-    if (name.size() != word.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-      if (c != word[i]) return false;
-    }
-    return true;
-  };
-  return is("ACROSS") ? Way::ACROSS : is("DOWN") ? Way::DOWN : Way::OTHER;
+  if (equals_ignoring_case(name, "across")) return Way::ACROSS;
+  if (equals_ignoring_case(name, "down")) return Way::DOWN;
+  return Way::OTHER;
 }
 
 // The most squares a grid can have: squares are kept this far, and only counted beyond.
@@ -451,24 +446,10 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
 
   void open_child(int d, Role role) { open_[static_cast<std::size_t>(d + 1)] = Open{role, nullptr, 0}; }
 
-  // Whether `name` is `literal`: the lengths first, then the bytes.
-  template <std::size_t N>
-  static bool is(std::string_view name, const char (&literal)[N]) {
-    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
-  }
 
-  // A whole number as read_exact_integer reads it, `otherwise` for anything else. The numbers of a
-  // clue (its squares, its place in a list) are a few digits, read here at once.
+  // A whole number as read_json_integer reads it, `otherwise` for anything else.
   static std::int64_t integer_or(std::string_view text, std::int64_t otherwise) {
-    if (!text.empty() && text.size() <= 9) {
-      std::int64_t n = 0;
-      for (const char c : text) {
-        if (c < '0' || c > '9') return read_exact_integer(text).value_or(otherwise);
-        n = n * 10 + (c - '0');
-      }
-      return n;
-    }
-    return read_exact_integer(text).value_or(otherwise);
+    return read_json_integer(text).value_or(otherwise);
   }
 
   // A clue's first square as Clue::first_cell keeps it.
@@ -544,15 +525,15 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
     switch (role) {
       case Role::CLUE:
         switch (name.size()) {
-          case 4: return is(name, "text") ? Name::TEXT : Name::OTHER;
-          case 5: return is(name, "cells") ? Name::CELLS : is(name, "label") ? Name::LABEL : Name::OTHER;
-          case 9: return is(name, "direction") ? Name::DIRECTION : Name::OTHER;
+          case 4: return is_name(name, "text") ? Name::TEXT : Name::OTHER;
+          case 5: return is_name(name, "cells") ? Name::CELLS : is_name(name, "label") ? Name::LABEL : Name::OTHER;
+          case 9: return is_name(name, "direction") ? Name::DIRECTION : Name::OTHER;
           default: return Name::OTHER;
         }
       case Role::CLUE_TEXT:
         switch (name.size()) {
-          case 5: return is(name, "plain") ? Name::PLAIN : Name::OTHER;
-          case 9: return is(name, "formatted") ? Name::FORMATTED : Name::OTHER;
+          case 5: return is_name(name, "plain") ? Name::PLAIN : Name::OTHER;
+          case 9: return is_name(name, "formatted") ? Name::FORMATTED : Name::OTHER;
           default: return Name::OTHER;
         }
       default: return watched_elsewhere(role, name);
@@ -562,47 +543,47 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   [[gnu::noinline]] Name watched_elsewhere(Role role, std::string_view name) const {
     switch (role) {
       case Role::TOP:
-        if (is(name, "body")) return Name::BODY;
-        if (is(name, "gamePageData")) return Name::GAME_PAGE_DATA;
-        if (is(name, "puzzle_data")) return Name::PUZZLE_DATA;
+        if (is_name(name, "body")) return Name::BODY;
+        if (is_name(name, "gamePageData")) return Name::GAME_PAGE_DATA;
+        if (is_name(name, "puzzle_data")) return Name::PUZZLE_DATA;
         return meta_name(name);
       case Role::META: return meta_name(name);
       case Role::PUZZLE:
         switch (name.size()) {
-          case 4: return is(name, "meta") && shape == Shape::PAGE ? Name::META : Name::OTHER;
-          case 5: return is(name, "cells") ? Name::CELLS : is(name, "clues") ? Name::CLUES : Name::OTHER;
-          case 8: return is(name, "overlays") ? Name::OVERLAYS : Name::OTHER;
-          case 9: return is(name, "clueLists") ? Name::CLUE_LISTS : Name::OTHER;
-          case 10: return is(name, "dimensions") ? Name::DIMENSIONS : Name::OTHER;
+          case 4: return is_name(name, "meta") && shape == Shape::PAGE ? Name::META : Name::OTHER;
+          case 5: return is_name(name, "cells") ? Name::CELLS : is_name(name, "clues") ? Name::CLUES : Name::OTHER;
+          case 8: return is_name(name, "overlays") ? Name::OVERLAYS : Name::OTHER;
+          case 9: return is_name(name, "clueLists") ? Name::CLUE_LISTS : Name::OTHER;
+          case 10: return is_name(name, "dimensions") ? Name::DIMENSIONS : Name::OTHER;
           default: return Name::OTHER;
         }
       case Role::DIMENSIONS:
         if (shape == Shape::PAGE) {
-          if (is(name, "columnCount")) return Name::WIDTH;
-          if (is(name, "rowCount")) return Name::HEIGHT;
+          if (is_name(name, "columnCount")) return Name::WIDTH;
+          if (is_name(name, "rowCount")) return Name::HEIGHT;
         } else {
-          if (is(name, "width")) return Name::WIDTH;
-          if (is(name, "height")) return Name::HEIGHT;
+          if (is_name(name, "width")) return Name::WIDTH;
+          if (is_name(name, "height")) return Name::HEIGHT;
         }
         return Name::OTHER;
       case Role::CELL:
         switch (name.size()) {
-          case 4: return is(name, "type") ? Name::TYPE : Name::OTHER;
-          case 5: return is(name, "label") ? Name::LABEL : Name::OTHER;
-          case 6: return is(name, "answer") ? Name::ANSWER : Name::OTHER;
-          case 11: return is(name, "moreAnswers") ? Name::MORE_ANSWERS : Name::OTHER;
+          case 4: return is_name(name, "type") ? Name::TYPE : Name::OTHER;
+          case 5: return is_name(name, "label") ? Name::LABEL : Name::OTHER;
+          case 6: return is_name(name, "answer") ? Name::ANSWER : Name::OTHER;
+          case 11: return is_name(name, "moreAnswers") ? Name::MORE_ANSWERS : Name::OTHER;
           default: return Name::OTHER;
         }
-      case Role::MORE_ANSWERS: return is(name, "valid") ? Name::VALID : Name::OTHER;
+      case Role::MORE_ANSWERS: return is_name(name, "valid") ? Name::VALID : Name::OTHER;
       case Role::CLUE_LIST:
-        if (is(name, "name")) return Name::LIST_NAME;
-        if (is(name, "clues")) return Name::CLUES;
+        if (is_name(name, "name")) return Name::LIST_NAME;
+        if (is_name(name, "clues")) return Name::CLUES;
         return Name::OTHER;
       case Role::NOTE:
-        if (is(name, "text")) return Name::TEXT;
-        if (is(name, "platforms")) return Name::PLATFORMS;
+        if (is_name(name, "text")) return Name::TEXT;
+        if (is_name(name, "platforms")) return Name::PLATFORMS;
         return Name::OTHER;
-      case Role::PLATFORMS: return is(name, "web") ? Name::WEB : Name::OTHER;
+      case Role::PLATFORMS: return is_name(name, "web") ? Name::WEB : Name::OTHER;
       default: return Name::OTHER;
     }
   }
@@ -610,14 +591,14 @@ class NytEvents : public JsonEvents<NytEvents, Name> {
   static Name meta_name(std::string_view name) {
     switch (name.size()) {
       case 5:
-        if (is(name, "title")) return Name::TITLE;
-        if (is(name, "notes")) return Name::NOTES;
+        if (is_name(name, "title")) return Name::TITLE;
+        if (is_name(name, "notes")) return Name::NOTES;
         break;
-      case 6: return is(name, "editor") ? Name::EDITOR : Name::OTHER;
-      case 9: return is(name, "copyright") ? Name::COPYRIGHT : Name::OTHER;
-      case 11: return is(name, "subcategory") ? Name::SUBCATEGORY : Name::OTHER;
-      case 12: return is(name, "constructors") ? Name::CONSTRUCTORS : Name::OTHER;
-      case 15: return is(name, "publicationDate") ? Name::PUBLICATION_DATE : Name::OTHER;
+      case 6: return is_name(name, "editor") ? Name::EDITOR : Name::OTHER;
+      case 9: return is_name(name, "copyright") ? Name::COPYRIGHT : Name::OTHER;
+      case 11: return is_name(name, "subcategory") ? Name::SUBCATEGORY : Name::OTHER;
+      case 12: return is_name(name, "constructors") ? Name::CONSTRUCTORS : Name::OTHER;
+      case 15: return is_name(name, "publicationDate") ? Name::PUBLICATION_DATE : Name::OTHER;
       default: break;
     }
     return Name::OTHER;

@@ -249,8 +249,8 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     switch (role_[static_cast<std::size_t>(depth())]) {
       case Role::WORD: as = word_member(name); break;
       case Role::CLUE:
-        if (is(name, "clue")) as = clue_seen_.first(Name::CLUE_TEXT);
-        if (is(name, "media")) as = clue_seen_.first(Name::MEDIA);
+        if (is_name(name, "clue")) as = clue_seen_.first(Name::CLUE_TEXT);
+        if (is_name(name, "media")) as = clue_seen_.first(Name::MEDIA);
         break;
       case Role::NONE: break;
       default: other_key(name, as); break;
@@ -354,15 +354,15 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     switch (role_[static_cast<std::size_t>(depth())]) {
       case Role::PUZZLE: as = puzzle_member(*data_, name); break;
       case Role::WORD_BOX:
-        if (is(name, "x")) as = box_seen_.first(Name::X);
-        if (is(name, "y")) as = box_seen_.first(Name::Y);
+        if (is_name(name, "x")) as = box_seen_.first(Name::X);
+        if (is_name(name, "y")) as = box_seen_.first(Name::Y);
         break;
       case Role::CELL: as = cell_member(name); break;
       case Role::WRAP_DATA:
-        if (is(name, "attributes")) as = wrapper_.first(Name::ATTRIBUTES);
+        if (is_name(name, "attributes")) as = wrapper_.first(Name::ATTRIBUTES);
         break;
       case Role::WRAP_ATTRIBUTES:
-        if (is(name, "amuse_data")) as = amuse_seen_.first(Name::AMUSE_DATA);
+        if (is_name(name, "amuse_data")) as = amuse_seen_.first(Name::AMUSE_DATA);
         break;
       // Every member's value counts, whatever its name.
       case Role::IMAGES: as = Name::IMAGES; break;
@@ -495,11 +495,6 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
     return true;
   }
 
-  // Whether `name` is `literal`: the lengths first, then the bytes.
-  template <std::size_t N>
-  static bool is(std::string_view name, const char (&literal)[N]) {
-    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
-  }
 
   // The length of a literal name, for telling names apart by their lengths first.
   template <std::size_t N>
@@ -510,51 +505,51 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
   Name puzzle_member(PuzzleData& p, std::string_view name) {
     switch (name.size()) {
       case length("box"):
-        if (is(name, "box")) {
+        if (is_name(name, "box")) {
           p.names_box = true;
           return p.seen.first(Name::BOX);
         }
         break;
       case length("help"):
-        if (is(name, "help")) return p.seen.first(Name::HELP);
-        if (is(name, "rawc")) return p.seen.first(Name::RAWC);
-        if (&p == &top_ && is(name, "data")) return p.seen.first(Name::DATA);
+        if (is_name(name, "help")) return p.seen.first(Name::HELP);
+        if (is_name(name, "rawc")) return p.seen.first(Name::RAWC);
+        if (&p == &top_ && is_name(name, "data")) return p.seen.first(Name::DATA);
         break;
       case length("title"):
-        if (is(name, "title")) return p.seen.first(Name::TITLE);
+        if (is_name(name, "title")) return p.seen.first(Name::TITLE);
         break;
       case length("author"):
-        if (is(name, "author")) return p.seen.first(Name::AUTHOR);
+        if (is_name(name, "author")) return p.seen.first(Name::AUTHOR);
         break;
       case length("clueNums"):
-        if (is(name, "clueNums")) return p.seen.first(Name::CLUE_NUMS);
+        if (is_name(name, "clueNums")) return p.seen.first(Name::CLUE_NUMS);
         break;
       case length("cellInfos"):
-        if (is(name, "cellInfos")) return p.seen.first(Name::CELL_INFOS);
-        if (is(name, "copyright")) return p.seen.first(Name::COPYRIGHT);
+        if (is_name(name, "cellInfos")) return p.seen.first(Name::CELL_INFOS);
+        if (is_name(name, "copyright")) return p.seen.first(Name::COPYRIGHT);
         break;
       case length("puzzleType"):
-        if (is(name, "puzzleType")) return p.seen.first(Name::PUZZLE_TYPE);
+        if (is_name(name, "puzzleType")) return p.seen.first(Name::PUZZLE_TYPE);
         break;
       case length("placedWords"):
-        if (is(name, "placedWords")) {
+        if (is_name(name, "placedWords")) {
           p.names_words = true;
           return p.seen.first(Name::PLACED_WORDS);
         }
-        if (is(name, "description")) return p.seen.first(Name::DESCRIPTION);
+        if (is_name(name, "description")) return p.seen.first(Name::DESCRIPTION);
         break;
       case length("imagesInGrid"):
-        if (is(name, "imagesInGrid")) return p.seen.first(Name::IMAGES);
-        if (is(name, "clueSections")) return p.seen.first(Name::CLUE_SECTIONS);
+        if (is_name(name, "imagesInGrid")) return p.seen.first(Name::IMAGES);
+        if (is_name(name, "clueSections")) return p.seen.first(Name::CLUE_SECTIONS);
         break;
       case length("preRevealIdxs"):
-        if (is(name, "preRevealIdxs")) return p.seen.first(Name::PRE_REVEAL);
+        if (is_name(name, "preRevealIdxs")) return p.seen.first(Name::PRE_REVEAL);
         break;
       case length("wordLengthsEnabled"):
-        if (is(name, "wordLengthsEnabled")) return p.seen.first(Name::WORD_LENGTHS_ENABLED);
+        if (is_name(name, "wordLengthsEnabled")) return p.seen.first(Name::WORD_LENGTHS_ENABLED);
         break;
       case length("backgroundShapeBoxes"):
-        if (is(name, "backgroundShapeBoxes")) return p.seen.first(Name::SHAPE_BOXES);
+        if (is_name(name, "backgroundShapeBoxes")) return p.seen.first(Name::SHAPE_BOXES);
         break;
       default: break;
     }
@@ -588,25 +583,25 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
   Name cell_member(std::string_view name) {
     switch (name.size()) {
       case length("x"):
-        if (is(name, "x")) return cell_seen_.first(Name::X);
-        if (is(name, "y")) return cell_seen_.first(Name::Y);
+        if (is_name(name, "x")) return cell_seen_.first(Name::X);
+        if (is_name(name, "y")) return cell_seen_.first(Name::Y);
         break;
       case length("isVoid"):
-        if (is(name, "isVoid")) return cell_seen_.first(Name::IS_VOID);
+        if (is_name(name, "isVoid")) return cell_seen_.first(Name::IS_VOID);
         break;
       case length("bgColor"):
-        if (is(name, "bgColor")) return cell_seen_.first(Name::BG_COLOR);
-        if (is(name, "topWall")) return cell_seen_.first(Name::TOP_WALL);
+        if (is_name(name, "bgColor")) return cell_seen_.first(Name::BG_COLOR);
+        if (is_name(name, "topWall")) return cell_seen_.first(Name::TOP_WALL);
         break;
       case length("leftWall"):
-        if (is(name, "leftWall")) return cell_seen_.first(Name::LEFT_WALL);
+        if (is_name(name, "leftWall")) return cell_seen_.first(Name::LEFT_WALL);
         break;
       case length("isCircled"):
-        if (is(name, "isCircled")) return cell_seen_.first(Name::IS_CIRCLED);
-        if (is(name, "rightWall")) return cell_seen_.first(Name::RIGHT_WALL);
+        if (is_name(name, "isCircled")) return cell_seen_.first(Name::IS_CIRCLED);
+        if (is_name(name, "rightWall")) return cell_seen_.first(Name::RIGHT_WALL);
         break;
       case length("bottomWall"):
-        if (is(name, "bottomWall")) return cell_seen_.first(Name::BOTTOM_WALL);
+        if (is_name(name, "bottomWall")) return cell_seen_.first(Name::BOTTOM_WALL);
         break;
       default: break;
     }
@@ -621,25 +616,25 @@ class PuzzleMeEvents : public JsonEvents<PuzzleMeEvents, Name> {
         if (name[0] == 'y') return word_seen_.first(Name::Y);
         break;
       case length("clue"):
-        if (is(name, "clue")) return word_seen_.first(Name::CLUE);
+        if (is_name(name, "clue")) return word_seen_.first(Name::CLUE);
         break;
       case length("nBoxes"):
-        if (is(name, "nBoxes")) return word_seen_.first(Name::N_BOXES);
+        if (is_name(name, "nBoxes")) return word_seen_.first(Name::N_BOXES);
         break;
       case length("clueNum"):
-        if (is(name, "clueNum")) return word_seen_.first(Name::CLUE_NUM);
+        if (is_name(name, "clueNum")) return word_seen_.first(Name::CLUE_NUM);
         break;
       case length("wordLens"):
-        if (is(name, "wordLens")) return word_seen_.first(Name::WORD_LENS);
+        if (is_name(name, "wordLens")) return word_seen_.first(Name::WORD_LENS);
         break;
       case length("clueSection"):
-        if (is(name, "clueSection")) return word_seen_.first(Name::CLUE_SECTION);
+        if (is_name(name, "clueSection")) return word_seen_.first(Name::CLUE_SECTION);
         break;
       case length("boxesForWord"):
-        if (is(name, "boxesForWord")) return word_seen_.first(Name::BOXES_FOR_WORD);
+        if (is_name(name, "boxesForWord")) return word_seen_.first(Name::BOXES_FOR_WORD);
         break;
       case length("acrossNotDown"):
-        if (is(name, "acrossNotDown")) return word_seen_.first(Name::ACROSS_NOT_DOWN);
+        if (is_name(name, "acrossNotDown")) return word_seen_.first(Name::ACROSS_NOT_DOWN);
         break;
       default: break;
     }
